@@ -1,0 +1,36 @@
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "app_context_builder.h"
+#include "context_parts.h"
+#include "vitrine/failure.h"
+
+namespace quorvane {
+
+void build_app_context(ContextSlot& slot, vitrine::EmbeddedAssetTable table) {
+  // Each step only appends; a failure in a later step unwinds and releases
+  // the earlier ones in reverse order, and the slot stays empty.
+  vitrine::AppSettings settings = build_app_settings();
+  std::unique_ptr<vitrine::AssetSource> asset_table = vitrine::make_asset_source(std::move(table));
+  const std::string version_text(package_version_text());
+  vitrine::PackageDescription package = build_package_description(version_text);
+  vitrine::AccessAuthority access_authority;
+
+  slot.emplace(vitrine::ApplicationContext{
+      .settings = std::move(settings),
+      .package = std::move(package),
+      .application_icon = std::nullopt,
+      .default_window_icon = default_window_icon(),
+      .access_authority = std::move(access_authority),
+      .asset_table = std::move(asset_table),
+      .global_api_scripts = std::nullopt,
+  });
+}
+
+ContextSlot& context_thread_body(ContextSlot& slot, vitrine::EmbeddedAssetTable table) {
+  build_app_context(slot, std::move(table));
+  return slot;
+}
+
+}  // namespace quorvane
