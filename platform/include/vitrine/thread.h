@@ -25,8 +25,26 @@ namespace detail {
 // any other exception out of `body` is reported and makes `failed` true.
 void run_named_thread_body(const std::string& name, const std::function<void()>& body, bool& failed);
 
-// pthread_create with exactly `stack_size` bytes of stack.
-Result<pthread_t> start_thread(std::size_t stack_size, void* (*entry)(void*), void* argument);
+// The memory a thread runs on; unmapped once the thread has been joined.
+class ThreadStack {
+ public:
+  ThreadStack(void* mapping, std::size_t size) : mapping_(mapping), mapping_size_(size) {}
+  ThreadStack(const ThreadStack&) = delete;
+  ThreadStack& operator=(const ThreadStack&) = delete;
+  ~ThreadStack();
+
+ private:
+  void* mapping_;
+  std::size_t mapping_size_;
+};
+
+struct StartedThread {
+  pthread_t thread;
+  std::unique_ptr<ThreadStack> stack;
+};
+
+// pthread_create on a stack of exactly `stack_size` bytes (a multiple of the page size).
+Result<StartedThread> start_thread(std::size_t stack_size, void* (*entry)(void*), void* argument);
 Result<void> join_thread(pthread_t thread);
 
 // What a thread leaves behind for its join: the result or the fact that it failed.
@@ -59,10 +77,10 @@ struct ThreadState final : ThreadOutcome<T> {
 template <class T>
 class [[nodiscard]] JoinHandle {
  public:
-  JoinHandle(pthread_t thread, std::unique_ptr<detail::ThreadOutcome<T>> state)
-      : thread_(thread), state_(std::move(state)) {}
+  JoinHandle(detail::StartedThread started, std::unique_ptr<detail::ThreadOutcome<T>> state)
+      : thread_(started.thread), stack_(std::move(started.stack)), state_(std::move(state)) {}
   JoinHandle(JoinHandle&& other) noexcept
-      : thread_(other.thread_), state_(std::move(other.state_)), joined_(other.joined_) {
+      : thread_(other.thread_), stack_(std::move(other.stack_)), state_(std::move(other.state_)), joined_(other.joined_) {
     other.joined_ = true;
   }
   JoinHandle& operator=(JoinHandle&&) = delete;
@@ -78,6 +96,7 @@ class [[nodiscard]] JoinHandle {
   Result<T> join() {
     joined_ = true;
     if (auto joined = detail::join_thread(thread_); joined.has_error()) return std::move(joined).error();
+    stack_.reset();
     if (state_->failed || !state_->result.has_value())
       return Error(ErrorKind::ThreadFailed, "thread '" + state_->name + "' failed");
     return std::move(*state_->result);
@@ -85,6 +104,9 @@ class [[nodiscard]] JoinHandle {
 
  private:
   pthread_t thread_;
+  // Declared before the state: on destruction the thread is joined first
+  // (in the destructor body), then its stack and state go.
+  std::unique_ptr<detail::ThreadStack> stack_;
   std::unique_ptr<detail::ThreadOutcome<T>> state_;
   bool joined_ = false;
 };
@@ -97,7 +119,7 @@ Result<JoinHandle<T>> spawn_named_thread(std::string name, std::size_t stack_siz
   state->name = std::move(name);
   auto started = detail::start_thread(stack_size, &detail::ThreadOutcome<T>::entry, state.get());
   if (started.has_error()) return std::move(started).error();
-  return JoinHandle<T>(started.value(), std::move(state));
+  return JoinHandle<T>(std::move(started).value(), std::move(state));
 }
 
 }  // namespace vitrine
