@@ -32,7 +32,7 @@ class EngineReference {
  public:
   using Release = void (*)(void*);
   EngineReference() = default;
-  EngineReference(void* object, Release release) : object_(object), release_(release) {}
+  EngineReference(void* object, Release release_fn) : object_(object), release_(release_fn) {}
   EngineReference(EngineReference&& other) noexcept
       : object_(std::exchange(other.object_, nullptr)), release_(std::exchange(other.release_, nullptr)) {}
   EngineReference& operator=(EngineReference&& other) noexcept {
