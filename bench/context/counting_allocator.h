@@ -1,0 +1,5 @@
+#pragma once
+#include <cstddef>
+
+// How many times the global operator new has been called in this process.
+std::size_t allocations_so_far();
