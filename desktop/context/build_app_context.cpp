@@ -2,6 +2,7 @@
 #include <string>
 #include <utility>
 
+#include "access_tables.h"
 #include "app_context_builder.h"
 #include "context_parts.h"
 #include "vitrine/failure.h"
@@ -15,7 +16,10 @@ void build_app_context(ContextSlot& slot, vitrine::EmbeddedAssetTable table) {
   std::unique_ptr<vitrine::AssetSource> asset_table = vitrine::make_asset_source(std::move(table));
   const std::string version_text(package_version_text());
   vitrine::PackageDescription package = build_package_description(version_text);
-  vitrine::AccessAuthority access_authority;
+  vitrine::ManifestMap manifests = build_manifest_map();
+  // Empty grants: no page is granted any command.
+  vitrine::AccessAuthority access_authority =
+      vitrine::build_access_authority(std::move(manifests), vitrine::AccessGrants{});
 
   slot.emplace(vitrine::ApplicationContext{
       .settings = std::move(settings),

@@ -1,9 +1,7 @@
 #pragma once
 // Access control: permission manifests, grants and the access authority.
-// (Grows with the access-control work.)
 
-namespace vitrine {
-
-class AccessAuthority {};
-
-}  // namespace vitrine
+#include "vitrine/acl/authority.h"
+#include "vitrine/acl/grants.h"
+#include "vitrine/acl/manifest.h"
+#include "vitrine/acl/ordered_map.h"
