@@ -1,0 +1,79 @@
+// Page-side agent of the end-to-end tests, inlined into every test page.
+// It reports what the page sees to the server it came from, and runs the
+// snippets that the test queues for it (long polling), reporting results.
+(function () {
+  "use strict";
+  const firstScript = Date.now();
+  const id = (self.crypto && crypto.randomUUID) ? crypto.randomUUID() : String(Math.random()).slice(2);
+  let seq = 0;
+
+  function state() {
+    let opener = false;
+    try { opener = window.opener !== null && window.opener !== undefined; } catch (e) { opener = true; }
+    return {
+      location: location.href,
+      width: window.innerWidth,
+      height: window.innerHeight,
+      cookies: document.cookie,
+      opener: opener,
+      top: window === window.top,
+      name: window.name,
+      dark: matchMedia("(prefers-color-scheme: dark)").matches,
+      online: navigator.onLine,
+      referrer: document.referrer,
+      title: document.title,
+    };
+  }
+
+  function report(kind, extra) {
+    const body = Object.assign({ page: id, kind: kind, seq: seq++, time: Date.now() }, state(), extra || {});
+    return fetch("/__qv/report", {
+      method: "POST", body: JSON.stringify(body), keepalive: true, cache: "no-store",
+      headers: { "Content-Type": "application/json" },
+    }).catch(function () {});
+  }
+
+  const agent = { id: id, report: report, onclick: null, firstScript: firstScript };
+  window.__qv = agent;
+  report("script", { first_script: firstScript, time_origin: performance.timeOrigin });
+  addEventListener("DOMContentLoaded", function () { report("ready"); });
+  addEventListener("load", function () { report("load"); });
+  let resizeTimer = 0;
+  addEventListener("resize", function () {
+    clearTimeout(resizeTimer);
+    resizeTimer = setTimeout(function () { report("resize"); }, 100);
+  });
+  // A click anywhere runs the test's click action, with the user gesture the
+  // click carries (pop-ups need one).
+  document.addEventListener("click", function (event) {
+    if (agent.onclick) agent.onclick(event);
+  });
+
+  function pause(ms) { return new Promise(function (resolve) { setTimeout(resolve, ms); }); }
+
+  async function run(command) {
+    let result;
+    try {
+      let value = (0, eval)(command.code);
+      if (value && typeof value.then === "function") value = await value;
+      result = { ok: true, value: value === undefined ? null : value };
+      JSON.stringify(result);
+    } catch (error) {
+      result = result && result.ok ? { ok: true, value: String(result.value) } : { ok: false, error: String(error) };
+    }
+    await report("result", { command: command.id, result: result });
+  }
+
+  async function poll() {
+    for (;;) {
+      try {
+        const answer = await fetch("/__qv/next?page=" + encodeURIComponent(id), { cache: "no-store" });
+        if (answer.status === 200) await run(await answer.json());
+        else if (answer.status !== 204) await pause(500);
+      } catch (error) {
+        await pause(500);
+      }
+    }
+  }
+  poll();
+})();
