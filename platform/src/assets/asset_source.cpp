@@ -1,20 +1,33 @@
+#include <utility>
+
 #include "vitrine/assets.h"
 
 namespace vitrine {
 
 namespace {
+
 class EmbeddedAssetSource final : public AssetSource {
  public:
-  explicit EmbeddedAssetSource(EmbeddedAssetTable table) : table_(table) {}
-  std::optional<std::vector<std::uint8_t>> decompress_asset(std::string_view) const override { return std::nullopt; }
+  explicit EmbeddedAssetSource(EmbeddedAssetTable table) : table_(std::move(table)) {}
+
+  // The table is constant data of the program: there is nothing to set up.
+  void prepare(App& /*app*/) const override {}
+  std::optional<std::vector<std::uint8_t>> decompress_asset(std::string_view path) const override {
+    return vitrine::decompress_asset(table_, path);
+  }
+  std::span<const AssetEntry> iterate() const override { return table_.files.slots; }
+  std::vector<ScriptHash> page_hashes(std::string_view page_path) const override {
+    return vitrine::page_hashes(table_, page_path);
+  }
 
  private:
   EmbeddedAssetTable table_;
 };
+
 }  // namespace
 
 std::unique_ptr<AssetSource> make_asset_source(EmbeddedAssetTable table) {
-  return std::make_unique<EmbeddedAssetSource>(table);
+  return std::make_unique<EmbeddedAssetSource>(std::move(table));
 }
 
 }  // namespace vitrine
