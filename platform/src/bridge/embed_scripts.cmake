@@ -1,0 +1,17 @@
+# Writes OUTPUT, a C++ source that holds each file of INPUTS (a ;-list) as a
+# byte array named after the file: bridge.js becomes vitrine::bridge::embedded::bridge_js.
+set(text "// Generated from the page scripts; do not edit.\n#include <string_view>\n\nnamespace vitrine::bridge::embedded {\n")
+foreach(input IN LISTS INPUTS)
+  get_filename_component(name ${input} NAME)
+  string(MAKE_C_IDENTIFIER ${name} identifier)
+  file(READ ${input} hex HEX)
+  string(LENGTH "${hex}" hex_length)
+  math(EXPR size "${hex_length} / 2")
+  string(REGEX REPLACE "([0-9a-f][0-9a-f])" "'\\\\x\\1'," bytes "${hex}")
+  string(APPEND text "namespace { constexpr char ${identifier}_bytes[] = {${bytes} '\\0'}; }\n")
+  string(APPEND text "extern const std::string_view ${identifier};\n")
+  string(APPEND text "const std::string_view ${identifier}(${identifier}_bytes, ${size});\n")
+endforeach()
+string(APPEND text "}  // namespace vitrine::bridge::embedded\n")
+file(WRITE ${OUTPUT}.tmp "${text}")
+file(COPY_FILE ${OUTPUT}.tmp ${OUTPUT} ONLY_IF_DIFFERENT)
