@@ -2,8 +2,10 @@
 // The application builder and the event loop.
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "vitrine/app_context.h"
 #include "vitrine/result.h"
@@ -12,6 +14,9 @@ namespace vitrine {
 
 class App;
 class Backend;
+class PlatformWindow;
+struct WindowConfig;
+struct WindowHandle;
 
 // The per-process secret that every message of a page's command bridge must
 // carry: 128 bits from the system's random source, as 32 hex digits.
@@ -60,8 +65,7 @@ Result<void> run_application(AppBuilder&& builder, ApplicationContext&& context)
 
 // The same on a given backend, returning the exit status when the loop ends
 // instead of ending the process (for tests and other backends).
-Result<int> run_application_on(AppBuilder&& builder, ApplicationContext&& context,
-                               std::unique_ptr<Backend> backend);
+Result<int> run_application_on(AppBuilder&& builder, ApplicationContext&& context, std::unique_ptr<Backend> backend);
 
 // The running application, as the setup hook and window builders see it.
 class App {
@@ -80,11 +84,18 @@ class App {
   // Ends the loop once the platform has no window left.
   void quit_if_no_windows();
   std::size_t window_count() const;
+  bool has_window(std::string_view label) const;
+
+  // The window table: build_window adds to it; a window leaves it when its
+  // native window is gone.
+  Result<WindowHandle> add_window(WindowConfig&& config);
+  void window_destroyed(std::string_view label);
 
  private:
   AppBuilder builder_;
   ApplicationContext context_;
   std::unique_ptr<Backend> backend_;
+  std::map<std::string, std::unique_ptr<PlatformWindow>, std::less<>> windows_;
 };
 
 }  // namespace vitrine

@@ -1,8 +1,14 @@
 #include <gtk/gtk.h>
 
 #include <cstdlib>
+#include <deque>
+#include <optional>
 #include <string>
 
+#include "color_scheme.h"
+#include "engine_loader.h"
+#include "gtk_native_window.h"
+#include "runtime_missing_dialog.h"
 #include "vitrine/backend.h"
 
 namespace vitrine {
@@ -26,6 +32,10 @@ class GtkBackend final : public Backend {
                                           ", WAYLAND_DISPLAY=" + (wayland != nullptr ? wayland : "unset") + ")");
     }
     loop_ = g_main_loop_new(nullptr, FALSE);
+    gtk::follow_desktop_color_scheme();
+    // The engine is looked for now; its absence is told to the user when the
+    // first window needs it, over that (empty) window.
+    engine_ = gtk::load_engine_module();
     return Ok{};
   }
 
@@ -46,10 +56,40 @@ class GtkBackend final : public Backend {
     g_main_loop_quit(loop_);
   }
 
+  void post(std::function<void()> task) override {
+    tasks_.push_back(std::move(task));
+    if (tasks_.size() == 1) g_idle_add_once(&GtkBackend::run_tasks, this);
+  }
+
+  Result<std::unique_ptr<NativeWindow>> create_window(const WindowRequest& request, WindowEvents& events) override {
+    auto native = std::make_unique<gtk::GtkNativeWindow>(request, events);
+    if (!engine_ || engine_->has_error()) {
+      gtk::show_runtime_missing_dialog();
+      native->destroy_quietly();
+      return Error(ErrorKind::Runtime, std::string(runtime_missing_text));
+    }
+    auto view = engine_->value().get()->create_web_view(native->window(), request, events);
+    if (view.has_error()) {
+      native->destroy_quietly();
+      return std::move(view).error();
+    }
+    native->set_web_view(std::move(view).value());
+    return std::unique_ptr<NativeWindow>(std::move(native));
+  }
+
  private:
+  static void run_tasks(gpointer self) {
+    auto* backend = static_cast<GtkBackend*>(self);
+    std::deque<std::function<void()>> tasks;
+    tasks.swap(backend->tasks_);
+    for (auto& task : tasks) task();
+  }
+
   GMainLoop* loop_ = nullptr;
   std::function<void()> ready_;
   bool quit_requested_ = false;
+  std::deque<std::function<void()>> tasks_;
+  std::optional<Result<gtk::LoadedEngine>> engine_;
 };
 
 }  // namespace
