@@ -1,15 +1,12 @@
-#include <array>
-#include <cstdint>
-
 #include "context_parts.h"
+#include "window_icon_pixels.h"
 
 namespace quorvane {
 
-namespace {
-// Placeholder pixels until the icon generator provides the decoded image.
-constexpr std::array<std::uint8_t, 16 * 16 * 4> icon_pixels{};
-}  // namespace
-
-vitrine::RgbaIcon default_window_icon() { return vitrine::RgbaIcon{icon_pixels, 16, 16}; }
+// The pixels were decoded from the icon group's 16 x 16 image when the
+// program was built; the icon borrows them for the life of the process.
+vitrine::RgbaIcon default_window_icon() {
+  return vitrine::RgbaIcon{window_icon_rgba, window_icon_width, window_icon_height};
+}
 
 }  // namespace quorvane
