@@ -13,6 +13,8 @@ from . import sandbox
 
 DISPLAY_NUMBER = 99  # free by construction: the X socket folder and the abstract namespace are private
 SCREEN = (1920, 1200)
+DECORATING_WINDOW_MANAGER = ("openbox", "--sm-disable")
+COMPOSITING_WINDOW_MANAGER = ("xfwm4", "--compositor=on", "--vblank=off", "--sm-client-disable")
 
 
 class XWindow(dict):
@@ -54,7 +56,7 @@ class Display:
 
     # -- window manager --------------------------------------------------
 
-    def start_window_manager(self, command=("openbox", "--sm-disable")):
+    def start_window_manager(self, command=DECORATING_WINDOW_MANAGER):
         """Starts a window manager that decorates windows; waits until it
         has taken the screen (_NET_SUPPORTING_WM_CHECK on the root)."""
         if shutil.which(command[0]) is None:
@@ -66,6 +68,15 @@ class Display:
         self._window_manager = subprocess.Popen(list(command), stdout=log, stderr=log, env=env)
         sandbox.wait_until(lambda: "window id" in self._root_property("_NET_SUPPORTING_WM_CHECK"), 20, 0.1,
                            "the window manager to start")
+
+    def start_compositing_window_manager(self):
+        """Starts xfwm4 with its compositor. GTK 4 on X11 draws client-side
+        decorations (its default header bar, with GTK_CSD=1) only on a
+        composited screen whose window manager supports _GTK_FRAME_EXTENTS;
+        openbox does not."""
+        self.start_window_manager(COMPOSITING_WINDOW_MANAGER)
+        sandbox.wait_until(lambda: subprocess.run([self.xtool, "composited"], timeout=10).returncode == 0, 20, 0.05,
+                           "the compositor to start")
 
     def stop_window_manager(self):
         if self._window_manager is not None:

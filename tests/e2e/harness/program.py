@@ -169,7 +169,6 @@ class Program:
                            timeout, 0.05, "the program's helper processes to end")
 
     def stderr(self):
-        self._stderr.flush()
         with open(self.stderr_path, "rb") as f:
             return f.read().decode("utf-8", "replace")
 

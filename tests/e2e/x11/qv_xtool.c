@@ -9,6 +9,9 @@
  *                          no user can do and no program sees as a close)
  *   qv-xtool watch SECONDS print each toplevel as it is mapped, with the
  *                          title and size hints it carries at that moment
+ *   qv-xtool composited    exit 0 when a compositing manager runs (the
+ *                          _NET_WM_CM_S0 selection has an owner), as GTK
+ *                          checks before it draws client-side decorations
  */
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -196,7 +199,7 @@ static int watch_maps(double seconds) {
 
 int main(int argc, char **argv) {
   if (argc < 2) {
-    fprintf(stderr, "usage: %s list | close ID | watch SECONDS\n", argv[0]);
+    fprintf(stderr, "usage: %s list | close ID | watch SECONDS | composited\n", argv[0]);
     return 2;
   }
   display = XOpenDisplay(NULL);
@@ -210,10 +213,12 @@ int main(int argc, char **argv) {
     status = list_windows();
   else if (strcmp(argv[1], "close") == 0 && argc == 3)
     status = close_window((Window)strtoul(argv[2], NULL, 0));
+  else if (strcmp(argv[1], "composited") == 0)
+    status = XGetSelectionOwner(display, XInternAtom(display, "_NET_WM_CM_S0", False)) != None ? 0 : 1;
   else if (strcmp(argv[1], "watch") == 0 && argc == 3)
     status = watch_maps(atof(argv[2]));
   else
-    fprintf(stderr, "usage: %s list | close ID | watch SECONDS\n", argv[0]);
+    fprintf(stderr, "usage: %s list | close ID | watch SECONDS | composited\n", argv[0]);
   XCloseDisplay(display);
   return status;
 }
