@@ -52,7 +52,7 @@ void on_read_done(GObject* source, GAsyncResult* result, gpointer use_read_one) 
     if (use_read_one != nullptr && g_error_matches(error, G_DBUS_ERROR, G_DBUS_ERROR_UNKNOWN_METHOD)) {
       g_dbus_connection_call(G_DBUS_CONNECTION(source), portal_name, portal_path, settings_interface, "Read",
                              g_variant_new("(ss)", appearance_namespace, color_scheme_key), nullptr,
-                             G_DBUS_CALL_FLAGS_NONE, -1, nullptr, on_read_done, nullptr);
+                             G_DBUS_CALL_FLAGS_NO_AUTO_START, -1, nullptr, on_read_done, nullptr);
     }
     return;  // no portal, or no such setting: nothing to follow
   }
@@ -75,8 +75,8 @@ void on_bus(GObject*, GAsyncResult* result, gpointer) {
   // Asked without waiting, so a slow or absent portal does not hold up the
   // first window; the window switches when the answer comes.
   g_dbus_connection_call(bus, portal_name, portal_path, settings_interface, "ReadOne",
-                         g_variant_new("(ss)", appearance_namespace, color_scheme_key), nullptr, G_DBUS_CALL_FLAGS_NONE,
-                         -1, nullptr, on_read_done, GINT_TO_POINTER(1));
+                         g_variant_new("(ss)", appearance_namespace, color_scheme_key), nullptr,
+                         G_DBUS_CALL_FLAGS_NO_AUTO_START, -1, nullptr, on_read_done, GINT_TO_POINTER(1));
 }
 
 }  // namespace

@@ -19,7 +19,7 @@ class GtkNativeWindow final : public NativeWindow {
   GtkNativeWindow& operator=(const GtkNativeWindow&) = delete;
   ~GtkNativeWindow() override;
 
-  GtkWindow* window() const { return window_.get(); }
+  GtkWindow* window() const { return window_; }
   // The web view goes in after the window is on screen.
   void set_web_view(std::unique_ptr<engine::EngineWebView> web_view) { web_view_ = std::move(web_view); }
   // Destroys the window without reporting it (the window never got a web view).
@@ -29,7 +29,10 @@ class GtkNativeWindow final : public NativeWindow {
   static void on_destroy(GtkWidget* widget, gpointer self);
 
   WindowEvents& events_;
-  glib::GObjectPtr<GtkWindow> window_;
+  // GTK's list of toplevels owns the window until gtk_window_destroy; a
+  // reference of ours would keep it from ever being disposed, and "destroy"
+  // from ever being emitted. Null once it is gone.
+  GtkWindow* window_;
   glib::SignalConnection destroy_connection_;
   std::unique_ptr<engine::EngineWebView> web_view_;
   bool destroyed_ = false;

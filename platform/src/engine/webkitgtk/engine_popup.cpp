@@ -26,31 +26,31 @@ class EnginePopup {
   static void on_ready_to_show(WebKitWebView*, gpointer self) { static_cast<EnginePopup*>(self)->show(); }
 
   void show() {
-    if (window_) return;
-    window_ = glib::GObjectPtr<GtkWindow>::retain(GTK_WINDOW(gtk_window_new()));
+    if (window_ != nullptr) return;
+    window_ = GTK_WINDOW(gtk_window_new());
     GdkRectangle geometry{};
     webkit_window_properties_get_geometry(webkit_web_view_get_window_properties(view_.get()), &geometry);
-    gtk_window_set_default_size(window_.get(), geometry.width > 0 ? geometry.width : 800,
+    gtk_window_set_default_size(window_, geometry.width > 0 ? geometry.width : 800,
                                 geometry.height > 0 ? geometry.height : 600);
     update_title();
-    gtk_window_set_child(window_.get(), GTK_WIDGET(view_.get()));
-    destroy_ = glib::connect_signal(window_.get(), "destroy", &EnginePopup::on_window_destroyed, this);
-    gtk_window_present(window_.get());
+    gtk_window_set_child(window_, GTK_WIDGET(view_.get()));
+    destroy_ = glib::connect_signal(window_, "destroy", &EnginePopup::on_window_destroyed, this);
+    gtk_window_present(window_);
   }
 
   static void on_title(GObject*, GParamSpec*, gpointer self) { static_cast<EnginePopup*>(self)->update_title(); }
 
   void update_title() {
-    if (!window_) return;
+    if (window_ == nullptr) return;
     const char* title = webkit_web_view_get_title(view_.get());
-    gtk_window_set_title(window_.get(), title != nullptr ? title : "");
+    gtk_window_set_title(window_, title != nullptr ? title : "");
   }
 
   // The page called window.close().
   static void on_close(WebKitWebView*, gpointer self) {
     auto* popup = static_cast<EnginePopup*>(self);
-    if (popup->window_)
-      gtk_window_destroy(popup->window_.get());  // on_window_destroyed ends the pop-up
+    if (popup->window_ != nullptr)
+      gtk_window_destroy(popup->window_);  // on_window_destroyed ends the pop-up
     else
       delete popup;
   }
@@ -58,7 +58,9 @@ class EnginePopup {
   static void on_window_destroyed(GtkWidget*, gpointer self) { delete static_cast<EnginePopup*>(self); }
 
   glib::GObjectPtr<WebKitWebView> view_;
-  glib::GObjectPtr<GtkWindow> window_;
+  // Owned by GTK's list of toplevels until gtk_window_destroy (a reference
+  // of ours would keep "destroy" from being emitted).
+  GtkWindow* window_ = nullptr;
   glib::SignalConnection ready_;
   glib::SignalConnection close_;
   glib::SignalConnection title_;
