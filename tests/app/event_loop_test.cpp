@@ -32,6 +32,10 @@ class LoopOnlyBackend final : public Backend {
     if (!record_.quit) record_.ended_without_quit = true;
   }
   void quit() override { record_.quit = true; }
+  void post(std::function<void()> task) override { task(); }
+  Result<std::unique_ptr<NativeWindow>> create_window(const WindowRequest&, WindowEvents&) override {
+    return Error(ErrorKind::WebView, "this backend makes no windows");
+  }
 
  private:
   Record& record_;
