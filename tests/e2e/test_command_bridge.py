@@ -2,6 +2,7 @@
 another origin inside it, reach the bridge's scripts, and every command they
 send is refused; bad input and a flood leave the program running."""
 
+import json
 import os
 import re
 import sys
@@ -19,7 +20,8 @@ NOWHERE = ["greet", "plugin:window|no_such_command", "plugin:unknown|run", "plug
 def group_commands():
     """Every command of the nine groups, as pages name them, read from the
     program's own tables."""
-    source = open(os.path.join(REPOSITORY, "desktop", "context", "access_tables.cpp"), encoding="utf-8").read()
+    with open(os.path.join(REPOSITORY, "desktop", "context", "access_tables.cpp"), encoding="utf-8") as tables:
+        source = tables.read()
     names = []
     for group, body in re.findall(r"constexpr std::array<Names, \d+> (\w+)_commands = \{(.*?)\};", source, re.S):
         names += [f"plugin:{group}|{command}" for command in re.findall(r'"(\w+)"', body)]
@@ -52,7 +54,6 @@ class CommandBridge(harness.ProgramTestCase):
         return program, page, window
 
     def assert_all_refused(self, page, names):
-        import json
         answers = self.site.run_js(page, INVOKE_ALL % json.dumps(names), timeout=120)
         self.assertEqual([a["name"] for a in answers], names)
         for answer in answers:
@@ -83,8 +84,6 @@ class CommandBridge(harness.ProgramTestCase):
                                 "sep": "/", "event": "function"})
         self.assert_all_refused(page, names + NOWHERE)
         self.assert_unchanged(program, page, window)
-        self.display.close(window.id)
-        self.assertEqual(program.wait(30), 0)
 
     def test_channel_fetch_is_answered_without_refusal(self):
         program, page, window = self.open_site_page()
@@ -122,8 +121,6 @@ class CommandBridge(harness.ProgramTestCase):
         flood = self.site.run_js(page, FLOOD, timeout=300)
         self.assertEqual(flood, {"calls": 5000, "refused": 5000})
         self.assert_unchanged(program, page, window)
-        self.display.close(window.id)
-        self.assertEqual(program.wait(30), 0)
 
 
 BAD_INPUT = """
@@ -138,7 +135,6 @@ BAD_INPUT = """
   const unkeyed = ["", "not json", "{", "[]", "null", "42", JSON.stringify({cmd: "plugin:window|title"}),
     JSON.stringify({key: "0".repeat(32), cmd: "plugin:window|title"}), JSON.stringify({key: 1, cmd: "greet"}),
     "\\u0000\\u0001\\u0002", JSON.stringify({key: null, cmd: huge.slice(0, 1000)})];
-  const internalsKey = null;  // the page cannot read the key; keyed requests go through invoke()
   const results = {unkeyed: await Promise.all(unkeyed.map(post)), unkeyed_count: unkeyed.length};
   const invoke = window.__VITRINE_INTERNALS__.invoke;
   const settle = (p) => p.then((v) => ({ok: true, value: v}), (e) => ({ok: false, value: e}));

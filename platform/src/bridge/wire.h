@@ -8,10 +8,11 @@
 namespace vitrine::bridge {
 
 // A page's request, forwarded by the extension as a user message of this
-// name with parameters (sss): the calling frame's serialized origin, the
-// calling document's address, and the page's message text.
+// name with parameters (ssay): the calling frame's serialized origin, the
+// calling document's address, and the page's message text as bytes (a page
+// may send any text, not only UTF-8 without NULs).
 inline constexpr const char* invoke_message_name = "vitrine-invoke";
-inline constexpr const char* invoke_message_format = "(sss)";
+inline constexpr const char* invoke_message_format = "(ssay)";
 
 // The host's reply: (us), an AnswerKind and its text.
 inline constexpr const char* answer_message_name = "vitrine-answer";
