@@ -41,7 +41,7 @@ constexpr std::array<std::uint8_t, 256> make_encode_table() {
 
 inline constexpr std::array<std::uint8_t, 256> encode_table = make_encode_table();
 
-inline bool in_encode_set(unsigned char c, EncodeSet set) { return (encode_table[c] & set) != 0; }
+constexpr bool in_encode_set(unsigned char c, EncodeSet set) { return (encode_table[c] & set) != 0; }
 
 // Appends `text` to `out`, percent-encoding every byte in `set`.
 inline void append_percent_encoded(std::string& out, std::string_view text, EncodeSet set) {

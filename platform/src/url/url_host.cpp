@@ -17,10 +17,10 @@ constexpr std::array<bool, 128> make_forbidden_host() {
 }
 constexpr std::array<bool, 128> forbidden_host = make_forbidden_host();
 
-bool is_forbidden_host_code_point(unsigned char c) { return c < 128 && forbidden_host[c]; }
+constexpr bool is_forbidden_host_code_point(unsigned char c) { return c < 128 && forbidden_host[c]; }
 
 // Forbidden domain code points: the host ones, C0 controls, "%" and DEL.
-bool is_forbidden_domain_code_point(unsigned char c) {
+constexpr bool is_forbidden_domain_code_point(unsigned char c) {
   return is_forbidden_host_code_point(c) || c <= 0x1f || c == '%' || c == 0x7f;
 }
 
@@ -45,32 +45,54 @@ void percent_decode(std::string_view input, std::string& out) {
   }
 }
 
-bool is_ascii(std::string_view text) {
-  for (char c : text) {
-    if (static_cast<unsigned char>(c) >= 0x80) return false;
+// For the ASCII pass over a domain: each byte's lower case, and whether it is
+// a forbidden domain code point or not ASCII at all.
+struct DomainByte {
+  std::array<char, 256> lower{};
+  std::array<std::uint8_t, 256> flags{};
+};
+constexpr std::uint8_t kForbiddenDomain = 1;
+constexpr std::uint8_t kNotAscii = 2;
+
+constexpr DomainByte make_domain_bytes() {
+  DomainByte table;
+  for (int c = 0; c < 256; ++c) {
+    const auto byte = static_cast<unsigned char>(c);
+    table.lower[byte] = static_cast<char>(c >= 'A' && c <= 'Z' ? c | 0x20 : c);
+    if (c >= 0x80) {
+      table.flags[byte] = kNotAscii;
+    } else if (is_forbidden_domain_code_point(byte)) {
+      table.flags[byte] = kForbiddenDomain;
+    }
   }
-  return true;
+  return table;
 }
+constexpr DomainByte domain_bytes = make_domain_bytes();
 
 // Domain to ASCII (beStrict false), appending to `out`.
 bool domain_to_ascii(std::string_view domain, std::string& out) {
   const std::size_t start = out.size();
   // An ASCII domain is only lower-cased, whatever UTS #46 would say of its
   // labels ("xn--" ones included): browsers accept such hosts as they are.
-  if (is_ascii(domain)) {
-    for (char c : domain) out += ascii_lower(c);
-  } else {
+  out.resize(start + domain.size());
+  char* written = out.data() + start;
+  std::uint8_t seen = 0;
+  for (std::size_t i = 0; i < domain.size(); ++i) {
+    const auto c = static_cast<unsigned char>(domain[i]);
+    seen |= domain_bytes.flags[c];
+    written[i] = domain_bytes.lower[c];
+  }
+  if ((seen & kNotAscii) != 0) {
+    out.resize(start);
     std::string repaired;
     repaired.reserve(domain.size());
     append_utf8_repaired(repaired, domain);
     if (!domain_to_ascii_idna(repaired, out)) return false;
+    seen = 0;
+    for (std::size_t i = start; i < out.size(); ++i) seen |= domain_bytes.flags[static_cast<unsigned char>(out[i])];
   }
-  std::string_view result = std::string_view(out).substr(start);
-  if (result.empty()) return false;
-  for (char c : result) {
-    if (is_forbidden_domain_code_point(static_cast<unsigned char>(c))) return false;
-  }
-  return true;
+  // The result must not be empty, nor contain a forbidden domain code point.
+  return out.size() != start && (seen & kForbiddenDomain) == 0;
 }
 
 bool parse_opaque_host(std::string_view input, std::string& out) {

@@ -1,7 +1,13 @@
 // Preparing the parser's input: the trimming and removals that come before
 // the state machine, and the UTF-8 decoding of raw bytes.
 
+#include <cstdint>
+#include <cstring>
 #include <string>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "url_detail.h"
 
@@ -49,6 +55,45 @@ std::size_t utf8_sequence(std::string_view s, std::size_t& consumed) {
   return 0;
 }
 
+// Whether `x` has a zero byte (exact as a yes/no answer).
+constexpr std::uint64_t has_zero_byte(std::uint64_t x) {
+  return (x - 0x0101010101010101ULL) & ~x & 0x8080808080808080ULL;
+}
+
+// No byte >= 0x80 and no tab, LF or CR; sixteen or eight bytes at a time.
+bool is_clean(std::string_view s) {
+#if defined(__SSE2__)
+  std::size_t j = 0;
+  const __m128i tab = _mm_set1_epi8('\t');
+  const __m128i lf = _mm_set1_epi8('\n');
+  const __m128i cr = _mm_set1_epi8('\r');
+  for (; j + 16 <= s.size(); j += 16) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s.data() + j));
+    const __m128i unusual = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, tab), _mm_cmpeq_epi8(bytes, lf)),
+                                         _mm_or_si128(_mm_cmpeq_epi8(bytes, cr), bytes));
+    if (_mm_movemask_epi8(unusual) != 0) return false;
+  }
+  s.remove_prefix(j);
+#endif
+  constexpr std::uint64_t kTab = 0x0909090909090909ULL;
+  constexpr std::uint64_t kLf = 0x0a0a0a0a0a0a0a0aULL;
+  constexpr std::uint64_t kCr = 0x0d0d0d0d0d0d0d0dULL;
+  std::size_t i = 0;
+  for (; i + 8 <= s.size(); i += 8) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, s.data() + i, 8);
+    if ((word & 0x8080808080808080ULL) != 0 || has_zero_byte(word ^ kTab) != 0 || has_zero_byte(word ^ kLf) != 0 ||
+        has_zero_byte(word ^ kCr) != 0) {
+      return false;
+    }
+  }
+  for (; i < s.size(); ++i) {
+    const auto c = static_cast<unsigned char>(s[i]);
+    if (c >= 0x80 || is_tab_or_newline(c)) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 void append_utf8_repaired(std::string& out, std::string_view bytes) {
@@ -77,15 +122,7 @@ std::string_view prepare_input(std::string_view raw, std::string& storage) {
   std::string_view trimmed = raw.substr(begin, end - begin);
 
   // Most inputs are plain ASCII without tabs or newlines: use them as they are.
-  bool clean = true;
-  for (char ch : trimmed) {
-    const auto c = static_cast<unsigned char>(ch);
-    if (c >= 0x80 || is_tab_or_newline(c)) {
-      clean = false;
-      break;
-    }
-  }
-  if (clean) return trimmed;
+  if (is_clean(trimmed)) return trimmed;
 
   // Decode as UTF-8 would, then remove all ASCII tab or newline (in that
   // order: a tab between the bytes of one sequence must not join them).

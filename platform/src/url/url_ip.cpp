@@ -51,7 +51,8 @@ bool ends_in_a_number(std::string_view domain) {
   }
   std::size_t dot = domain.rfind('.');
   std::string_view last = dot == std::string_view::npos ? domain : domain.substr(dot + 1);
-  if (last.empty()) return false;
+  // Every number, "0x" ones included, starts with a digit.
+  if (last.empty() || !is_ascii_digit(static_cast<unsigned char>(last[0]))) return false;
   bool all_digits = true;
   for (char c : last) all_digits = all_digits && is_ascii_digit(static_cast<unsigned char>(c));
   if (all_digits) return true;

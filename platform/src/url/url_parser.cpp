@@ -9,7 +9,9 @@
 // comments are the Standard's.
 
 #include <algorithm>
+#include <array>
 #include <charconv>
+#include <cstring>
 
 #include "percent_encode.h"
 #include "url_detail.h"
@@ -89,6 +91,51 @@ bool is_double_dot_segment(std::string_view s) {
   }
 }
 
+// What the path state looks at in each byte.
+constexpr std::uint8_t kPathStop = 1;       // "?" or "#" ends the path
+constexpr std::uint8_t kPathEncoded = 2;    // percent-encoded in a path
+constexpr std::uint8_t kPathBackslash = 4;  // a slash in special URLs
+constexpr std::uint8_t kPathDotStart = 8;   // "." or "%" may start a dot segment
+constexpr std::uint8_t kPathSlash = 16;     // "/", or "\" (flagged as backslash too)
+constexpr std::uint8_t kPathUnusual = kPathEncoded;
+constexpr std::uint8_t kPathUnusualSpecial = kPathEncoded | kPathBackslash;
+
+constexpr std::array<std::uint8_t, 256> make_path_bytes() {
+  std::array<std::uint8_t, 256> table{};
+  for (int c = 0; c < 256; ++c) {
+    if (in_encode_set(static_cast<unsigned char>(c), kPath)) table[c] |= kPathEncoded;
+  }
+  table['?'] = kPathStop;
+  table['#'] = kPathStop;
+  table['\\'] |= kPathBackslash;
+  table['/'] |= kPathSlash;
+  table['\\'] |= kPathSlash;
+  table['.'] |= kPathDotStart;
+  table['%'] |= kPathDotStart;
+  return table;
+}
+constexpr std::array<std::uint8_t, 256> path_bytes = make_path_bytes();
+
+// The bytes that end the authority.
+constexpr std::uint8_t kAuthorityStop = 1;         // "/", "?", "#"
+constexpr std::uint8_t kAuthorityStopSpecial = 2;  // and "\" in special URLs
+constexpr std::uint8_t kAuthorityAt = 4;           // "@": there is userinfo
+constexpr std::uint8_t kAuthorityColon = 8;        // ":": there may be a port
+constexpr std::uint8_t kAuthorityBracket = 16;     // "[": an IPv6 address
+
+constexpr std::array<std::uint8_t, 256> make_authority_bytes() {
+  std::array<std::uint8_t, 256> table{};
+  table['/'] = kAuthorityStop;
+  table['?'] = kAuthorityStop;
+  table['#'] = kAuthorityStop;
+  table['\\'] = kAuthorityStopSpecial;
+  table['@'] = kAuthorityAt;
+  table[':'] = kAuthorityColon;
+  table['['] = kAuthorityBracket;
+  return table;
+}
+constexpr std::array<std::uint8_t, 256> authority_bytes = make_authority_bytes();
+
 // Above this size an input is refused outright: offsets are 32-bit and
 // percent-encoding can make the output nine times the input.
 constexpr std::size_t kMaxInput = std::size_t{256} << 20;
@@ -127,6 +174,17 @@ class UrlParser {
   bool parse() {
     if (in_.size() > kMaxInput) return false;
     out().reserve(in_.size() + 8);
+
+    // Most addresses start with "https:" or "http:" in lower case: their
+    // scheme state is a comparison.
+    if (in_.size() >= 6 && std::memcmp(in_.data(), "https:", 6) == 0) {
+      out().append("https", 5);
+      return after_scheme(6);
+    }
+    if (in_.size() >= 5 && std::memcmp(in_.data(), "http:", 5) == 0) {
+      out().append("http", 4);
+      return after_scheme(5);
+    }
 
     // scheme start state / scheme state
     std::size_t p = 0;
@@ -264,16 +322,25 @@ class UrlParser {
   bool authority_state(std::size_t p) {
     out() += "//";
     url_.has_host_ = true;
+    // One pass to the authority's end, noting which bytes that need a closer
+    // look ("@", ":", "[") occur at all.
+    const std::uint8_t stops = special() ? kAuthorityStop | kAuthorityStopSpecial : kAuthorityStop;
+    const char* text = in_.data();
+    std::uint8_t seen = 0;
     std::size_t end = p;
-    while (end < in_.size() && !is_slash(at(end)) && in_[end] != '?' && in_[end] != '#') ++end;
+    for (; end < in_.size(); ++end) {
+      const std::uint8_t kind = authority_bytes[static_cast<unsigned char>(text[end])];
+      if ((kind & stops) != 0) break;
+      seen |= kind;
+    }
 
     // Everything before the last "@" is userinfo; every other "@" in it is
     // encoded, and the first ":" separates the password.
     std::size_t host_begin = p;
     const std::size_t user_start = here();
-    std::string_view authority = in_.substr(p, end - p);
-    const std::size_t at_sign = authority.rfind('@');
-    if (at_sign != std::string_view::npos) {
+    if ((seen & kAuthorityAt) != 0) {
+      std::string_view authority = in_.substr(p, end - p);
+      const std::size_t at_sign = authority.rfind('@');
       std::string_view userinfo = authority.substr(0, at_sign);
       const std::size_t colon = userinfo.find(':');
       append_percent_encoded(out(), userinfo.substr(0, colon), kUserinfo);
@@ -291,19 +358,21 @@ class UrlParser {
       url_.username_end_ = here();
     }
     url_.host_start_ = here();
-    return host_state(host_begin, end);
+    return host_state(host_begin, end, (seen & (kAuthorityColon | kAuthorityBracket)) != 0);
   }
 
   // host state, port state
-  bool host_state(std::size_t p, std::size_t end) {
-    bool inside_brackets = false;
+  bool host_state(std::size_t p, std::size_t end, bool may_have_port) {
     std::size_t colon = end;
-    for (std::size_t i = p; i < end; ++i) {
-      if (in_[i] == '[') inside_brackets = true;
-      if (in_[i] == ']') inside_brackets = false;
-      if (in_[i] == ':' && !inside_brackets) {
-        colon = i;
-        break;
+    if (may_have_port) {
+      bool inside_brackets = false;
+      for (std::size_t i = p; i < end; ++i) {
+        if (in_[i] == '[') inside_brackets = true;
+        if (in_[i] == ']') inside_brackets = false;
+        if (in_[i] == ':' && !inside_brackets) {
+          colon = i;
+          break;
+        }
       }
     }
     std::string_view host = in_.substr(p, colon - p);
@@ -425,8 +494,42 @@ class UrlParser {
 
   // path state: segments up to "?" or "#", each appended as "/" + segment.
   bool path_state(std::size_t p) {
+    // Most paths need none of the state's work: no byte to encode, no
+    // backslash, and no segment that could be a dot segment (one starting
+    // with "." or "%"). Those are copied as they are.
+    const char* text = in_.data();
+    const std::uint8_t unusual = special() ? kPathUnusualSpecial : kPathUnusual;
+    bool simple = kind_ != SchemeKind::File;
     std::size_t stop = p;
-    while (stop < in_.size() && in_[stop] != '?' && in_[stop] != '#') ++stop;
+    const std::size_t size = in_.size();
+    if (stop < size && (path_bytes[static_cast<unsigned char>(text[stop])] & kPathDotStart) != 0) simple = false;
+    while (stop < size) {
+      const std::uint8_t kind = path_bytes[static_cast<unsigned char>(text[stop])];
+      if (kind == 0) {
+        ++stop;
+        continue;
+      }
+      if ((kind & kPathStop) != 0) break;
+      if ((kind & unusual) != 0) simple = false;
+      ++stop;
+      // After a slash, a "." or "%" may start a dot segment.
+      if ((kind & kPathSlash) != 0 && stop < size &&
+          (path_bytes[static_cast<unsigned char>(text[stop])] & kPathDotStart) != 0) {
+        simple = false;
+      }
+    }
+    if (simple) {
+      out() += '/';
+      out().append(text + p, stop - p);
+    } else {
+      append_path_segments(p, stop);
+    }
+    if (stop == in_.size()) return true;
+    if (in_[stop] == '?') return query_state(stop + 1);
+    return fragment_state(stop + 1);
+  }
+
+  void append_path_segments(std::size_t p, std::size_t stop) {
     std::size_t segment_start = p;
     while (true) {
       std::size_t end = segment_start;
@@ -450,9 +553,6 @@ class UrlParser {
       if (!slash_follows) break;
       segment_start = end + 1;
     }
-    if (stop == in_.size()) return true;
-    if (in_[stop] == '?') return query_state(stop + 1);
-    return fragment_state(stop + 1);
   }
 
   // opaque path state
