@@ -3,6 +3,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -22,17 +23,21 @@ const std::vector<std::string>& addresses() {
   return lines;
 }
 
-void report_per_url(benchmark::State& state, std::size_t urls) {
-  // Inverted rate of urls * 1e-9 per second: nanoseconds per URL.
-  state.counters["ns_per_url"] = benchmark::Counter(
-      static_cast<double>(urls) * 1e-9, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
-  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * urls));
+using Clock = std::chrono::steady_clock;
+
+// Wall-clock nanoseconds per URL over the whole timed loop.
+void report_per_url(benchmark::State& state, std::size_t urls, Clock::time_point started) {
+  const double elapsed = std::chrono::duration<double, std::nano>(Clock::now() - started).count();
+  const double count = static_cast<double>(state.iterations()) * static_cast<double>(urls);
+  state.SetItemsProcessed(static_cast<std::int64_t>(count));
+  state.counters["ns_per_url"] = count > 0 ? elapsed / count : 0;
 }
 
 void BM_ParseUrl(benchmark::State& state) {
   const auto& urls = addresses();
   if (urls.empty()) state.SkipWithError("no addresses: " VITRINE_URL_BENCH_DATA);
   std::size_t parsed = 0;
+  const auto started = Clock::now();
   for (auto _ : state) {
     for (const auto& text : urls) {
       auto url = vitrine::parse_url(text);
@@ -41,7 +46,7 @@ void BM_ParseUrl(benchmark::State& state) {
     }
   }
   benchmark::DoNotOptimize(parsed);
-  report_per_url(state, urls.size());
+  report_per_url(state, urls.size(), started);
 }
 BENCHMARK(BM_ParseUrl);
 
@@ -49,13 +54,14 @@ BENCHMARK(BM_ParseUrl);
 // returns its own string does.
 void BM_CopyOnly(benchmark::State& state) {
   const auto& urls = addresses();
+  const auto started = Clock::now();
   for (auto _ : state) {
     for (const auto& text : urls) {
       std::string copy(text);
       benchmark::DoNotOptimize(copy.data());
     }
   }
-  report_per_url(state, urls.size());
+  report_per_url(state, urls.size(), started);
 }
 BENCHMARK(BM_CopyOnly);
 
@@ -63,6 +69,7 @@ void BM_ParseUrlAndHref(benchmark::State& state) {
   const auto& urls = addresses();
   if (urls.empty()) state.SkipWithError("no addresses: " VITRINE_URL_BENCH_DATA);
   std::size_t bytes = 0;
+  const auto started = Clock::now();
   for (auto _ : state) {
     for (const auto& text : urls) {
       auto url = vitrine::parse_url(text);
@@ -74,7 +81,7 @@ void BM_ParseUrlAndHref(benchmark::State& state) {
     }
   }
   benchmark::DoNotOptimize(bytes);
-  report_per_url(state, urls.size());
+  report_per_url(state, urls.size(), started);
 }
 BENCHMARK(BM_ParseUrlAndHref);
 
@@ -86,11 +93,12 @@ void BM_IsSiteUrl(benchmark::State& state) {
   }
   parsed.push_back(vitrine::parse_url(quorvane::site_url).value());
   std::size_t on_site = 0;
+  const auto started = Clock::now();
   for (auto _ : state) {
     for (const auto& url : parsed) on_site += quorvane::is_site_url(url) ? 1 : 0;
     benchmark::DoNotOptimize(on_site);
   }
-  report_per_url(state, parsed.size());
+  report_per_url(state, parsed.size(), started);
 }
 BENCHMARK(BM_IsSiteUrl);
 

@@ -55,10 +55,12 @@ std::size_t utf8_sequence(std::string_view s, std::size_t& consumed) {
   return 0;
 }
 
+#if !defined(__SSE2__)
 // Whether `x` has a zero byte (exact as a yes/no answer).
 constexpr std::uint64_t has_zero_byte(std::uint64_t x) {
   return (x - 0x0101010101010101ULL) & ~x & 0x8080808080808080ULL;
 }
+#endif
 
 // No byte >= 0x80 and no tab, LF or CR; sixteen or eight bytes at a time.
 bool is_clean(std::string_view s) {
@@ -67,14 +69,21 @@ bool is_clean(std::string_view s) {
   const __m128i tab = _mm_set1_epi8('\t');
   const __m128i lf = _mm_set1_epi8('\n');
   const __m128i cr = _mm_set1_epi8('\r');
-  for (; j + 16 <= s.size(); j += 16) {
-    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s.data() + j));
+  for (; j < s.size(); j += 16) {
+    // The last block is read from a zero-padded copy: never past the end.
+    alignas(16) char tail[16] = {};
+    const char* block = s.data() + j;
+    if (s.size() - j < 16) {
+      std::memcpy(tail, block, s.size() - j);
+      block = tail;
+    }
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block));
     const __m128i unusual = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, tab), _mm_cmpeq_epi8(bytes, lf)),
                                          _mm_or_si128(_mm_cmpeq_epi8(bytes, cr), bytes));
     if (_mm_movemask_epi8(unusual) != 0) return false;
   }
-  s.remove_prefix(j);
-#endif
+  return true;
+#else
   constexpr std::uint64_t kTab = 0x0909090909090909ULL;
   constexpr std::uint64_t kLf = 0x0a0a0a0a0a0a0a0aULL;
   constexpr std::uint64_t kCr = 0x0d0d0d0d0d0d0d0dULL;
@@ -92,6 +101,7 @@ bool is_clean(std::string_view s) {
     if (c >= 0x80 || is_tab_or_newline(c)) return false;
   }
   return true;
+#endif
 }
 
 }  // namespace

@@ -13,6 +13,10 @@
 #include <charconv>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "percent_encode.h"
 #include "url_detail.h"
 #include "vitrine/url.h"
@@ -135,6 +139,50 @@ constexpr std::array<std::uint8_t, 256> make_authority_bytes() {
   return table;
 }
 constexpr std::array<std::uint8_t, 256> authority_bytes = make_authority_bytes();
+
+#if defined(__SSE2__)
+// The path state's scan, sixteen bytes at a time: returns where the bytes
+// scanned end (at a "?" or "#", or where fewer than sixteen bytes are left
+// for the byte-wise loop to finish) and clears `simple` when a byte must be
+// encoded, a backslash is a slash, or a segment starts with "." or "%".
+std::size_t scan_path_16(const char* text, std::size_t size, std::size_t p, bool special, bool& simple) {
+  const __m128i below_bang = _mm_set1_epi8(0x21);  // C0 controls, space, and (as signed) >= 0x80
+  auto eq = [](__m128i bytes, char c) { return _mm_cmpeq_epi8(bytes, _mm_set1_epi8(c)); };
+  unsigned previous_slash = 1;  // the first segment starts at p
+  std::size_t i = p;
+  for (; i < size; i += 16) {
+    // The last block is read from a padded copy: never past the input's end.
+    alignas(16) char tail[16] = {'a', 'a', 'a', 'a', 'a', 'a', 'a', 'a', 'a', 'a', 'a', 'a', 'a', 'a', 'a', 'a'};
+    const char* block = text + i;
+    if (size - i < 16) {
+      std::memcpy(tail, block, size - i);
+      block = tail;
+    }
+    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block));
+    const auto stops = static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(eq(b, '?'), eq(b, '#'))));
+    __m128i encoded = _mm_or_si128(_mm_cmplt_epi8(b, below_bang), eq(b, 0x7f));
+    encoded =
+        _mm_or_si128(encoded, _mm_or_si128(_mm_or_si128(eq(b, '"'), eq(b, '<')), _mm_or_si128(eq(b, '>'), eq(b, '^'))));
+    encoded = _mm_or_si128(encoded, _mm_or_si128(_mm_or_si128(eq(b, '`'), eq(b, '{')), eq(b, '}')));
+    __m128i slash = eq(b, '/');
+    if (special) {
+      const __m128i backslash = eq(b, '\\');
+      encoded = _mm_or_si128(encoded, backslash);
+      slash = _mm_or_si128(slash, backslash);
+    }
+    const auto unusual = static_cast<unsigned>(_mm_movemask_epi8(encoded));
+    const auto slashes = static_cast<unsigned>(_mm_movemask_epi8(slash));
+    const auto dots = static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(eq(b, '.'), eq(b, '%'))));
+    // Bytes up to the first stop, if any, count.
+    const unsigned in_path = stops == 0 ? 0xffffU : (stops & (0U - stops)) - 1;
+    const unsigned segment_starts = ((slashes << 1) | previous_slash) & 0xffffU;
+    if (((unusual | (segment_starts & dots)) & in_path) != 0) simple = false;
+    if (stops != 0) return i + static_cast<std::size_t>(__builtin_ctz(stops));
+    previous_slash = (slashes >> 15) & 1U;
+  }
+  return size;
+}
+#endif
 
 // Above this size an input is refused outright: offsets are 32-bit and
 // percent-encoding can make the output nine times the input.
@@ -498,13 +546,20 @@ class UrlParser {
     // backslash, and no segment that could be a dot segment (one starting
     // with "." or "%"). Those are copied as they are.
     const char* text = in_.data();
-    const std::uint8_t unusual = special() ? kPathUnusualSpecial : kPathUnusual;
+    const std::size_t size = in_.size();
     bool simple = kind_ != SchemeKind::File;
     std::size_t stop = p;
-    const std::size_t size = in_.size();
-    if (stop < size && (path_bytes[static_cast<unsigned char>(text[stop])] & kPathDotStart) != 0) simple = false;
+#if defined(__SSE2__)
+    stop = scan_path_16(text, size, p, special(), simple);
+#endif
+    const std::uint8_t unusual = special() ? kPathUnusualSpecial : kPathUnusual;
+    if (stop < size && (stop == p || text[stop - 1] == '/' || (special() && text[stop - 1] == '\\')) &&
+        (path_bytes[static_cast<unsigned char>(text[stop])] & kPathDotStart) != 0) {
+      simple = false;
+    }
     while (stop < size) {
-      const std::uint8_t kind = path_bytes[static_cast<unsigned char>(text[stop])];
+      // "." and "%" only matter after a slash: not a reason to leave this loop.
+      const std::uint8_t kind = path_bytes[static_cast<unsigned char>(text[stop])] & ~kPathDotStart;
       if (kind == 0) {
         ++stop;
         continue;
