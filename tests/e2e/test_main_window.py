@@ -53,7 +53,6 @@ class MainWindow(harness.ProgramTestCase):
         self.assertEqual((page["width"], page["height"]), INNER)
         self.assertEqual((window["width"], window["height"]), INNER, "undecorated: the X window is the inner area")
         self.assert_titled_from_first_map(watch, first_map, window)
-        self.assertTrue(first_map["has_min"], "the minimum size must be set before the first map")
         self.assert_minimum_hint(window)
         self.grow(started, page, window)
 

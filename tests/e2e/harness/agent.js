@@ -36,7 +36,14 @@
   const agent = { id: id, report: report, onclick: null, firstScript: firstScript };
   window.__qv = agent;
   report("script", { first_script: firstScript, time_origin: performance.timeOrigin });
-  addEventListener("DOMContentLoaded", function () { report("ready"); });
+  addEventListener("DOMContentLoaded", function () {
+    // Where the page is, readable on screenshots.
+    const where = document.createElement("p");
+    where.textContent = location.href;
+    where.style = "font: 20px sans-serif; margin: 8px; color: #234";
+    document.body.prepend(where);
+    report("ready");
+  });
   addEventListener("load", function () { report("load"); });
   let resizeTimer = 0;
   addEventListener("resize", function () {
@@ -51,7 +58,13 @@
 
   function pause(ms) { return new Promise(function (resolve) { setTimeout(resolve, ms); }); }
 
+  const done = new Map();  // command id -> result: each command runs once
+
   async function run(command) {
+    if (done.has(command.id)) {
+      await report("result", { command: command.id, result: done.get(command.id) });
+      return;
+    }
     let result;
     try {
       let value = (0, eval)(command.code);
@@ -61,13 +74,22 @@
     } catch (error) {
       result = result && result.ok ? { ok: true, value: String(result.value) } : { ok: false, error: String(error) };
     }
+    done.set(command.id, result);
     await report("result", { command: command.id, result: result });
   }
 
   async function poll() {
     for (;;) {
       try {
-        const answer = await fetch("/__qv/next?page=" + encodeURIComponent(id), { cache: "no-store" });
+        // The server holds a poll 10 s at most; give up on a stalled one.
+        const control = new AbortController();
+        const watchdog = setTimeout(function () { control.abort(); }, 15000);
+        let answer;
+        try {
+          answer = await fetch("/__qv/next?page=" + encodeURIComponent(id), { cache: "no-store", signal: control.signal });
+        } finally {
+          clearTimeout(watchdog);
+        }
         if (answer.status === 200) await run(await answer.json());
         else if (answer.status !== 204) await pause(500);
       } catch (error) {

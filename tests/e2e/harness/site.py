@@ -184,6 +184,10 @@ class Site:
             return
         report.update(host=request.host, port=request.port, scheme=request.scheme, received=request.time)
         with self._lock:
+            if report.get("kind") == "result":
+                # Acknowledged: the command leaves the page's queue only now.
+                pending = self._commands.get(report.get("page"), [])
+                self._commands[report.get("page")] = [c for c in pending if c["id"] != report.get("command")]
             report["index"] = len(self._reports)
             self._reports.append(report)
             self._lock.notify_all()
@@ -198,7 +202,11 @@ class Site:
                 self._lock.wait(left)
             if self._stopping:
                 return Response(b"", status=204)
-            command = self._commands[page].pop(0)
+            # The head of the queue until its result comes back: a navigation
+            # that starts in the page cancels its pending fetches, and with
+            # them an answer in flight; the agent runs each command once and
+            # repeats the stored result if it gets one again.
+            command = self._commands[page][0]
         return Response(json.dumps(command), content_type="application/json")
 
     # -- routes ----------------------------------------------------------
