@@ -19,19 +19,19 @@ const vitrine::EmbeddedAssetTable& table() {
 }
 
 void BM_LayOutTable(benchmark::State& state) {
-  for (auto _ : state) benchmark::DoNotOptimize(quorvane::lay_out_embedded_asset_table());
+  while (state.KeepRunning()) benchmark::DoNotOptimize(quorvane::lay_out_embedded_asset_table());
 }
 BENCHMARK(BM_LayOutTable);
 
 void BM_Lookup(benchmark::State& state) {
   const std::string_view path = paths[state.range(0)];
   state.SetLabel(std::string(path));
-  for (auto _ : state) benchmark::DoNotOptimize(table().files.find(path));
+  while (state.KeepRunning()) benchmark::DoNotOptimize(table().files.find(path));
 }
 BENCHMARK(BM_Lookup)->DenseRange(0, 2);
 
 void BM_LookupAbsent(benchmark::State& state) {
-  for (auto _ : state) benchmark::DoNotOptimize(table().files.find("/no/such/file.png"));
+  while (state.KeepRunning()) benchmark::DoNotOptimize(table().files.find("/no/such/file.png"));
 }
 BENCHMARK(BM_LookupAbsent);
 
@@ -39,7 +39,7 @@ void BM_DecompressAsset(benchmark::State& state) {
   const std::string_view path = paths[state.range(0)];
   state.SetLabel(std::string(path));
   std::size_t plain = 0;
-  for (auto _ : state) {
+  while (state.KeepRunning()) {
     auto bytes = vitrine::decompress_asset(table(), path);
     plain = bytes->size();
     benchmark::DoNotOptimize(bytes);
@@ -51,7 +51,7 @@ BENCHMARK(BM_DecompressAsset)->DenseRange(0, 2);
 // The whole engine-independent answer for "/" (falls through to index.html).
 void BM_AnswerRequest(benchmark::State& state) {
   const auto source = vitrine::make_asset_source(table());
-  for (auto _ : state)
+  while (state.KeepRunning())
     benchmark::DoNotOptimize(vitrine::answer_asset_request(*source, "vitrine://localhost/", "https://quorvane.app"));
 }
 BENCHMARK(BM_AnswerRequest);

@@ -1,5 +1,3 @@
-#include <utility>
-
 #include "vitrine/assets.h"
 
 namespace vitrine {
@@ -8,7 +6,9 @@ namespace {
 
 class EmbeddedAssetSource final : public AssetSource {
  public:
-  explicit EmbeddedAssetSource(EmbeddedAssetTable table) : table_(std::move(table)) {}
+  // The table is a few words of views into constant data: taking it over
+  // copies them.
+  explicit EmbeddedAssetSource(EmbeddedAssetTable table) : table_(table) {}
 
   // The table is constant data of the program: there is nothing to set up.
   void prepare(App& /*app*/) const override {}
@@ -27,7 +27,7 @@ class EmbeddedAssetSource final : public AssetSource {
 }  // namespace
 
 std::unique_ptr<AssetSource> make_asset_source(EmbeddedAssetTable table) {
-  return std::make_unique<EmbeddedAssetSource>(std::move(table));
+  return std::make_unique<EmbeddedAssetSource>(table);
 }
 
 }  // namespace vitrine
