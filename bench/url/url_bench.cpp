@@ -38,7 +38,7 @@ void BM_ParseUrl(benchmark::State& state) {
   if (urls.empty()) state.SkipWithError("no addresses: " VITRINE_URL_BENCH_DATA);
   std::size_t parsed = 0;
   const auto started = Clock::now();
-  for (auto _ : state) {
+  for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores)
     for (const auto& text : urls) {
       auto url = vitrine::parse_url(text);
       parsed += url.has_value() ? 1 : 0;
@@ -55,7 +55,7 @@ BENCHMARK(BM_ParseUrl);
 void BM_CopyOnly(benchmark::State& state) {
   const auto& urls = addresses();
   const auto started = Clock::now();
-  for (auto _ : state) {
+  for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores)
     for (const auto& text : urls) {
       std::string copy(text);
       benchmark::DoNotOptimize(copy.data());
@@ -70,7 +70,7 @@ void BM_ParseUrlAndHref(benchmark::State& state) {
   if (urls.empty()) state.SkipWithError("no addresses: " VITRINE_URL_BENCH_DATA);
   std::size_t bytes = 0;
   const auto started = Clock::now();
-  for (auto _ : state) {
+  for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores)
     for (const auto& text : urls) {
       auto url = vitrine::parse_url(text);
       if (url.has_value()) {
@@ -94,7 +94,7 @@ void BM_IsSiteUrl(benchmark::State& state) {
   parsed.push_back(vitrine::parse_url(quorvane::site_url).value());
   std::size_t on_site = 0;
   const auto started = Clock::now();
-  for (auto _ : state) {
+  for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores)
     for (const auto& url : parsed) on_site += quorvane::is_site_url(url) ? 1 : 0;
     benchmark::DoNotOptimize(on_site);
   }

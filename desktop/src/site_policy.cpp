@@ -21,7 +21,10 @@ bool is_site_url(const vitrine::Url& url) {
 
 bool allow_navigation(const vitrine::Url& target) { return is_site_url(target); }
 
-vitrine::NewWindowDecision decide_new_window(vitrine::Url target, vitrine::WindowFeatures features) {
+// Takes the URL by value: the handler owns the request and lets go of all of
+// it when it returns.
+vitrine::NewWindowDecision decide_new_window(vitrine::Url target,  // NOLINT(performance-unnecessary-value-param)
+                                             vitrine::WindowFeatures features) {
   const vitrine::NewWindowDecision decision =
       is_site_url(target) ? vitrine::NewWindowDecision::Allow : vitrine::NewWindowDecision::Deny;
   // The features hold the engine's references for this request; let go of

@@ -56,7 +56,7 @@ TEST(UrlBytesTest, InvalidUtf8DecodesToReplacementCharacters) {
 TEST(UrlBytesTest, NulAndControlBytes) {
   EXPECT_EQ(href_of(std::string("https://h/a\0b", 13)), "https://h/a%00b");
   EXPECT_EQ(href_of(std::string("https://h\0/", 11)), std::nullopt);
-  EXPECT_EQ(href_of(std::string("\0\x01 https://h/ \x1f\0", 17)), "https://h/");
+  EXPECT_EQ(href_of(std::string("\0\x01 https://h/ \x1f\0", 16)), "https://h/");
   EXPECT_EQ(href_of("ht\ttp\n://h\r/"), "http://h/");
   EXPECT_EQ(href_of(""), std::nullopt);
   EXPECT_EQ(href_of("   "), std::nullopt);

@@ -12,7 +12,7 @@ namespace {
 // Forbidden host code points: they would change how the URL reads.
 constexpr std::array<bool, 128> make_forbidden_host() {
   std::array<bool, 128> table{};
-  for (char c : std::string_view("\0\t\n\r #/:<>?@[\\]^|", 18)) table[static_cast<unsigned char>(c)] = true;
+  for (char c : std::string_view("\0\t\n\r #/:<>?@[\\]^|", 17)) table[static_cast<unsigned char>(c)] = true;
   return table;
 }
 constexpr std::array<bool, 128> forbidden_host = make_forbidden_host();
