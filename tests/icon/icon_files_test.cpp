@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <array>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -16,7 +17,7 @@
 namespace quorvane::icon {
 namespace {
 
-const std::filesystem::path desktop_dir = QUORVANE_DESKTOP_DIR;
+std::filesystem::path desktop_dir() { return QUORVANE_DESKTOP_DIR; }
 
 std::vector<std::uint8_t> bytes_of(const std::filesystem::path& path) {
   auto bytes = read_file_bytes(path);
@@ -35,10 +36,10 @@ std::pair<std::uint32_t, std::uint32_t> png_size(std::span<const std::uint8_t> p
   return {image.width, image.height};
 }
 
-const std::vector<std::uint32_t> group_sizes = {16, 24, 32, 48, 64, 128, 256};
+constexpr std::array<std::uint32_t, 7> group_sizes = {16, 24, 32, 48, 64, 128, 256};
 
 TEST(IconFiles, IconGroupHoldsTheSevenImagesInOrder) {
-  const std::vector<std::uint8_t> ico = bytes_of(desktop_dir / "icons/icon.ico");
+  const std::vector<std::uint8_t> ico = bytes_of(desktop_dir() / "icons/icon.ico");
   const std::vector<IcoEntry> entries = read_ico(ico);
   ASSERT_EQ(entries.size(), group_sizes.size());
   for (std::size_t i = 0; i < entries.size(); ++i) {
@@ -49,19 +50,19 @@ TEST(IconFiles, IconGroupHoldsTheSevenImagesInOrder) {
     EXPECT_EQ(entries[i].bits_per_pixel, 32);
     EXPECT_EQ(png_size(entries[i].data), std::make_pair(size, size));
     const std::string name = std::to_string(size) + "x" + std::to_string(size) + ".png";
-    const std::vector<std::uint8_t> png = bytes_of(desktop_dir / "resources/icon-group" / name);
+    const std::vector<std::uint8_t> png = bytes_of(desktop_dir() / "resources/icon-group" / name);
     EXPECT_TRUE(std::equal(png.begin(), png.end(), entries[i].data.begin(), entries[i].data.end()));
   }
 }
 
 TEST(IconFiles, BundlePngsHaveTheSizesTheirNamesSay) {
-  EXPECT_EQ(png_size(bytes_of(desktop_dir / "icons/32x32.png")), std::make_pair(32U, 32U));
-  EXPECT_EQ(png_size(bytes_of(desktop_dir / "icons/128x128.png")), std::make_pair(128U, 128U));
-  EXPECT_EQ(png_size(bytes_of(desktop_dir / "icons/128x128@2x.png")), std::make_pair(256U, 256U));
+  EXPECT_EQ(png_size(bytes_of(desktop_dir() / "icons/32x32.png")), std::make_pair(32U, 32U));
+  EXPECT_EQ(png_size(bytes_of(desktop_dir() / "icons/128x128.png")), std::make_pair(128U, 128U));
+  EXPECT_EQ(png_size(bytes_of(desktop_dir() / "icons/128x128@2x.png")), std::make_pair(256U, 256U));
 }
 
 TEST(IconFiles, IcnsHoldsPngElementsOfTheirTypesSizes) {
-  const std::vector<std::uint8_t> icns = bytes_of(desktop_dir / "icons/icon.icns");
+  const std::vector<std::uint8_t> icns = bytes_of(desktop_dir() / "icons/icon.icns");
   ASSERT_GE(icns.size(), 8U);
   auto be32 = [&](std::size_t at) {
     return (std::uint32_t{icns[at]} << 24) | (std::uint32_t{icns[at + 1]} << 16) | (std::uint32_t{icns[at + 2]} << 8) |
@@ -112,7 +113,7 @@ TEST(IconFiles, GeneratorReproducesTheCommittedIcons) {
 
   for (const std::string& file : expected) {
     SCOPED_TRACE(file);
-    EXPECT_TRUE(bytes_of(std::filesystem::path(scratch) / file) == bytes_of(desktop_dir / file))
+    EXPECT_TRUE(bytes_of(std::filesystem::path(scratch) / file) == bytes_of(desktop_dir() / file))
         << "run `ninja regenerate-icons` and commit the result";
   }
   std::filesystem::remove_all(scratch);

@@ -20,7 +20,7 @@ namespace {
 
 using Pixels = std::span<const std::uint8_t>;
 
-const std::filesystem::path desktop_dir = QUORVANE_DESKTOP_DIR;
+std::filesystem::path desktop_dir() { return QUORVANE_DESKTOP_DIR; }
 
 std::vector<std::uint8_t> file_bytes(const std::filesystem::path& path) {
   auto bytes = icon::read_file_bytes(path);
@@ -69,7 +69,7 @@ TEST(DefaultWindowIcon, StoredPixelsHaveTheIconsFacts) {
 }
 
 TEST(DefaultWindowIcon, FreshDecodeOfTheGroupsFirstImageGivesTheStoredBytes) {
-  const std::vector<std::uint8_t> png = file_bytes(desktop_dir / "resources/icon-group/16x16.png");
+  const std::vector<std::uint8_t> png = file_bytes(desktop_dir() / "resources/icon-group/16x16.png");
   const icon::RgbaImage image = decode(png);
   EXPECT_EQ(image.width, 16U);
   EXPECT_EQ(image.height, 16U);
@@ -79,7 +79,7 @@ TEST(DefaultWindowIcon, FreshDecodeOfTheGroupsFirstImageGivesTheStoredBytes) {
 
   // The icon group resource is built from icon.ico: its first image is the
   // same PNG.
-  const std::vector<std::uint8_t> ico = file_bytes(desktop_dir / "icons/icon.ico");
+  const std::vector<std::uint8_t> ico = file_bytes(desktop_dir() / "icons/icon.ico");
   const std::vector<icon::IcoEntry> entries = icon::read_ico(ico);
   ASSERT_FALSE(entries.empty());
   EXPECT_TRUE(std::equal(entries[0].data.begin(), entries[0].data.end(), png.begin(), png.end()));

@@ -51,6 +51,27 @@ TEST_F(AppSettingsTest, SecuritySettingsAddNothingAndGrantNothing) {
   EXPECT_FALSE(security.headers.has_value());
 }
 
+TEST_F(AppSettingsTest, WebViewsGetNoPolicyNoFreezingAndThePlainBridge) {
+  const vitrine::WebViewSecurityPlan plan = vitrine::web_view_security_plan(settings);
+  EXPECT_FALSE(plan.content_security_policy.has_value());
+  EXPECT_FALSE(plan.freeze_prototype);
+  EXPECT_EQ(plan.bridge_pattern, "brownfield");
+  EXPECT_FALSE(plan.global_page_object);
+}
+
+TEST(WebViewSecurityPlan, FollowsTheSettings) {
+  vitrine::AppSettings settings;
+  settings.app.security.content_security_policy = "default-src 'self'";
+  settings.app.security.freeze_prototype = true;
+  settings.app.security.pattern = vitrine::IsolationPattern{"isolation"};
+  settings.app.global_page_object = true;
+  const vitrine::WebViewSecurityPlan plan = vitrine::web_view_security_plan(settings);
+  EXPECT_EQ(plan.content_security_policy, "default-src 'self'");
+  EXPECT_TRUE(plan.freeze_prototype);
+  EXPECT_EQ(plan.bridge_pattern, "isolation");
+  EXPECT_TRUE(plan.global_page_object);
+}
+
 TEST(BridgePattern, NamesBothPatterns) {
   EXPECT_EQ(vitrine::bridge_pattern_name(vitrine::BrownfieldPattern{}), "brownfield");
   EXPECT_EQ(vitrine::bridge_pattern_name(vitrine::IsolationPattern{"isolation"}), "isolation");

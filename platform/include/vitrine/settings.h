@@ -248,4 +248,29 @@ struct AppSettings {
   std::unordered_map<std::string, std::string> plugins;
 };
 
+// What the settings ask of every web view the platform sets up and of the
+// answers of the built-in origin, read in one place so that each engine
+// applies the same rules.
+struct WebViewSecurityPlan {
+  // The Content-Security-Policy header of built-in origin answers; absent:
+  // no header, and no script or style hashes are merged into one.
+  std::optional<std::string> content_security_policy;
+  // Inject the script that freezes Object.prototype before the page's own.
+  bool freeze_prototype = false;
+  // The bridge pattern's name, as the injected scripts give it.
+  std::string_view bridge_pattern;
+  // Define the global page object (with the context's global-API scripts).
+  bool global_page_object = false;
+};
+
+inline WebViewSecurityPlan web_view_security_plan(const AppSettings& settings) {
+  const SecuritySettings& security = settings.app.security;
+  return WebViewSecurityPlan{
+      .content_security_policy = security.content_security_policy,
+      .freeze_prototype = security.freeze_prototype,
+      .bridge_pattern = bridge_pattern_name(security.pattern),
+      .global_page_object = settings.app.global_page_object,
+  };
+}
+
 }  // namespace vitrine
