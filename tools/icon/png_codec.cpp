@@ -6,8 +6,8 @@ namespace quorvane::icon {
 
 std::vector<std::uint8_t> encode_png(const RgbaImage& image) {
   std::vector<std::uint8_t> bytes;
-  // The simplified API writes to memory with fixed settings; the image is
-  // written as 8-bit RGBA with no gamma or time chunk.
+  // The simplified API writes to memory with fixed settings: 8-bit RGBA
+  // marked as sRGB (the values are drawn as sRGB), and no time stamp.
   png_image png{};
   png.version = PNG_IMAGE_VERSION;
   png.width = image.width;
