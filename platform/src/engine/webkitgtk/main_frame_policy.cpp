@@ -7,6 +7,7 @@ namespace vitrine::webkitgtk {
 MainFramePolicy::MainFramePolicy(WebKitWebView* view, WindowEvents& events) : view_(view), events_(events) {
   decide_policy_ = glib::connect_signal(view, "decide-policy", &MainFramePolicy::on_decide_policy, this);
   load_changed_ = glib::connect_signal(view, "load-changed", &MainFramePolicy::on_load_changed, this);
+  load_failed_ = glib::connect_signal(view, "load-failed", &MainFramePolicy::on_load_failed, this);
   create_ = glib::connect_signal(view, "create", &MainFramePolicy::on_create, this);
 }
 
@@ -29,20 +30,22 @@ gboolean MainFramePolicy::on_decide_policy(WebKitWebView*, WebKitPolicyDecision*
 }
 
 void MainFramePolicy::on_load_changed(WebKitWebView* view, WebKitLoadEvent event, gpointer self) {
+  // Only a commit is looked at: at STARTED the view still reports the page
+  // it is leaving, and stopping there would stop the page's own requests too.
+  if (event != WEBKIT_LOAD_COMMITTED) return;
   auto* policy = static_cast<MainFramePolicy*>(self);
-  switch (event) {
-    case WEBKIT_LOAD_STARTED:
-    case WEBKIT_LOAD_REDIRECTED:
-      if (!policy->allowed(webkit_web_view_get_uri(view))) webkit_web_view_stop_loading(view);
-      break;
-    case WEBKIT_LOAD_COMMITTED:
-      if (const char* uri = webkit_web_view_get_uri(view); policy->allowed(uri))
-        policy->last_allowed_uri_ = uri != nullptr ? uri : "";
-      else
-        policy->return_to_allowed_page();
-      break;
-    case WEBKIT_LOAD_FINISHED: break;
-  }
+  if (const char* uri = webkit_web_view_get_uri(view); policy->allowed(uri))
+    policy->last_allowed_uri_ = uri != nullptr ? uri : "";
+  else
+    policy->return_to_allowed_page();
+}
+
+gboolean MainFramePolicy::on_load_failed(WebKitWebView*, WebKitLoadEvent, const char* failing_uri, GError*,
+                                         gpointer self) {
+  // A refused address that failed before its response (no such host, a
+  // refused connection) would otherwise get the engine's error page, which
+  // replaces the page under that address. Handled: the view stays as it is.
+  return static_cast<MainFramePolicy*>(self)->allowed(failing_uri) ? FALSE : TRUE;
 }
 
 void MainFramePolicy::return_to_allowed_page() {

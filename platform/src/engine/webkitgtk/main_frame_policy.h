@@ -2,24 +2,28 @@
 // Puts a web view's main-frame navigations and new-window requests to the
 // platform, and carries out its verdicts.
 //
-// What WebKitGTK 2.50 tells, and when:
+// What WebKitGTK 2.50 tells, and when (checked on 2.50.6):
 // - A navigation action (link, location change, form, redirect) does not say
-//   whether it is the main frame's or a frame's inside the page. Deciding it
-//   there would either restrict frames or let the main frame go anywhere, so
-//   navigation actions are left alone.
-// - load-changed is the main frame's alone. At STARTED and REDIRECTED the
-//   view's address is the one being loaded: an address the platform refuses
-//   is stopped there, before any response.
-// - The response decision does say "main frame, main resource": a refused
-//   address there is ignored, so nothing from it is shown. This also covers
-//   data: addresses and a stop that came too late.
-// - Some main-frame loads get no response and cannot be stopped (about:blank
-//   commits at once). When a refused address commits in the main frame, the
-//   view is taken back to the last page that was allowed.
-// Threat model: an off-site request can reach the network before it is
-// cancelled (the engine sends it before it says which frame it is for); what
-// the main frame never does is show an off-site page. Frames inside a site
-// page are not restricted.
+//   whether it is the main frame's or a frame's inside the page (the frame
+//   name is empty, the request carries no fetch metadata). Deciding there
+//   would either restrict every frame or let the main frame go anywhere, so
+//   navigation actions are left to the engine.
+// - The response decision does say "main frame, main resource". That is
+//   where a refused address is cancelled: the response is ignored, nothing of
+//   it is shown, and the view keeps its page. Redirects end in the response
+//   of their last hop; data: and blob: addresses get a response too.
+// - A refused address that fails before any response (no such host) would
+//   get the engine's error page under that address: load-failed is answered
+//   as handled, so the view stays as it is.
+// - about:blank gets no response and commits at once (about:srcdoc is a
+//   frame's alone). When a refused address commits in the main frame, the
+//   view goes back to the last allowed page: from the back-forward list when
+//   that page is the entry just behind, else by loading it again.
+// Threat model and its limits: the engine sends an off-site request before
+// it says which frame it is for, so an off-site request can reach the network
+// before it is cancelled, and the engine stops the page's own requests in
+// flight when the navigation begins. What the main frame never does is show
+// an off-site page. Frames inside a site page are not restricted.
 
 #include <webkit/webkit.h>
 
@@ -40,6 +44,8 @@ class MainFramePolicy {
   static gboolean on_decide_policy(WebKitWebView* view, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type,
                                    gpointer self);
   static void on_load_changed(WebKitWebView* view, WebKitLoadEvent event, gpointer self);
+  static gboolean on_load_failed(WebKitWebView* view, WebKitLoadEvent event, const char* failing_uri, GError* error,
+                                 gpointer self);
   static WebKitWebView* on_create(WebKitWebView* view, WebKitNavigationAction* action, gpointer self);
 
   bool allowed(const char* uri);
@@ -50,6 +56,7 @@ class MainFramePolicy {
   std::string last_allowed_uri_;
   glib::SignalConnection decide_policy_;
   glib::SignalConnection load_changed_;
+  glib::SignalConnection load_failed_;
   glib::SignalConnection create_;
 };
 
