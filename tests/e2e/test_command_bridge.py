@@ -98,7 +98,7 @@ class CommandBridge(harness.ProgramTestCase):
         program, page, window = self.open_site_page(body=f'<iframe src="{frame_url}"></iframe>')
         frame = self.wait_page(path="/frame", host=OTHER_HOST)
         self.assertFalse(frame["top"])
-        self.assert_all_refused(frame, group_commands()[:20] + NOWHERE)
+        self.assert_all_refused(frame, group_commands() + NOWHERE)
         # The frame cannot lend itself another origin: what it says is ignored.
         spoof = self.site.run_js(frame, """new Promise((resolve) => {
             const message = JSON.stringify({key: "x", cmd: "greet", origin: "vitrine://localhost"});

@@ -50,7 +50,7 @@ CANCELLED = [
     ("plain_http_link", click_link(f"http://{SITE}/landing"), SITE),
     ("builtin_origin", set_location("vitrine://localhost/"), None),
     ("builtin_origin_link", click_link("vitrine://localhost/index.html"), None),
-    ("subdomain", set_location(f"https://www.{SITE}/landing"), None),
+    ("subdomain", set_location(f"https://{harness.SUBDOMAIN_HOST}/landing"), harness.SUBDOMAIN_HOST),
     ("about_blank", set_location("about:blank"), None),
     ("data_url", set_location("data:text/html,<p>elsewhere</p>"), None),
     ("blob_url", "(() => { location.href = URL.createObjectURL(new Blob(['<p>blob</p>'],"

@@ -78,24 +78,33 @@
     await report("result", { command: command.id, result: result });
   }
 
-  async function poll() {
-    for (;;) {
-      try {
-        // The server holds a poll 10 s at most; give up on a stalled one.
-        const control = new AbortController();
-        const watchdog = setTimeout(function () { control.abort(); }, 15000);
-        let answer;
-        try {
-          answer = await fetch("/__qv/next?page=" + encodeURIComponent(id), { cache: "no-store", signal: control.signal });
-        } finally {
-          clearTimeout(watchdog);
-        }
+  // Long polling for commands. The server holds a poll 2 s at most. A
+  // navigation that the engine stops in this page can leave a pending fetch
+  // that never settles, not even when aborted: a poll that has not answered
+  // within 4 s is abandoned (its answer, if any, ignored) and a new one
+  // starts. An abandoned command stays queued and comes again.
+  let generation = 0;
+  function poll() {
+    const mine = ++generation;
+    const control = new AbortController();
+    const watchdog = setTimeout(function () {
+      control.abort();
+      if (generation === mine) poll();
+    }, 4000);
+    fetch("/__qv/next?page=" + encodeURIComponent(id), { cache: "no-store", signal: control.signal })
+      .then(async function (answer) {
+        clearTimeout(watchdog);
+        if (generation !== mine) return;
         if (answer.status === 200) await run(await answer.json());
         else if (answer.status !== 204) await pause(500);
-      } catch (error) {
+        if (generation === mine) poll();
+      })
+      .catch(async function () {
+        clearTimeout(watchdog);
+        if (generation !== mine) return;
         await pause(500);
-      }
-    }
+        if (generation === mine) poll();
+      });
   }
   poll();
 })();

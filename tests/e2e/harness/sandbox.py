@@ -29,6 +29,8 @@ SKIP = 77  # ctest SKIP_RETURN_CODE
 
 SITE_HOST = "quorvane.app"
 OFFSITE_HOST = "elsewhere.test"
+# A subdomain of the site: served and trusted like the site, and still not on it.
+SUBDOMAIN_HOST = "www.quorvane.app"
 SITE_ADDRESS = "127.0.0.1"
 OFFSITE_ADDRESS = "127.0.0.2"
 
@@ -162,14 +164,14 @@ def setup_world():
     os.makedirs(etc)
     hosts = os.path.join(etc, "hosts")
     with open(hosts, "w") as f:
-        f.write(f"127.0.0.1 localhost\n{SITE_ADDRESS} {SITE_HOST}\n{OFFSITE_ADDRESS} {OFFSITE_HOST}\n")
+        f.write(f"127.0.0.1 localhost\n{SITE_ADDRESS} {SITE_HOST} {SUBDOMAIN_HOST}\n{OFFSITE_ADDRESS} {OFFSITE_HOST}\n")
     resolv = os.path.join(etc, "resolv.conf")
     with open(resolv, "w") as f:
         f.write("nameserver 127.0.0.1\n")
     _bind_file(hosts, "/etc/hosts")
     _bind_file(resolv, "/etc/resolv.conf")
 
-    authority = certs.make_authority(os.path.join(root, "ca"), [SITE_HOST, OFFSITE_HOST])
+    authority = certs.make_authority(os.path.join(root, "ca"), [SITE_HOST, OFFSITE_HOST, SUBDOMAIN_HOST])
     bundle = os.path.join(root, "ca", "bundle.crt")
     with open(bundle, "wb") as out:
         with open(SYSTEM_CA_BUNDLE, "rb") as system:

@@ -193,7 +193,7 @@ class Site:
             self._lock.notify_all()
 
     def _next_command(self, page):
-        end = time.monotonic() + 10
+        end = time.monotonic() + 2
         with self._lock:
             while not self._commands.get(page) and not self._stopping:
                 left = end - time.monotonic()
@@ -309,7 +309,7 @@ class Site:
             raise JsError(result["error"])
         return result["value"]
 
-    def alive(self, page, timeout=5.0):
+    def alive(self, page, timeout=10.0):
         """Whether the page still runs its agent (it has not been replaced)."""
         try:
             return self.run_js(page, "location.href", timeout=timeout)
