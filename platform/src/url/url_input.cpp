@@ -69,18 +69,21 @@ bool is_clean(std::string_view s) {
   const __m128i tab = _mm_set1_epi8('\t');
   const __m128i lf = _mm_set1_epi8('\n');
   const __m128i cr = _mm_set1_epi8('\r');
-  for (; j < s.size(); j += 16) {
-    // The last block is read from a zero-padded copy: never past the end.
-    alignas(16) char tail[16] = {};
-    const char* block = s.data() + j;
-    if (s.size() - j < 16) {
-      std::memcpy(tail, block, s.size() - j);
-      block = tail;
-    }
+  auto unusual_in = [&](const char* block) {
     const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block));
     const __m128i unusual = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, tab), _mm_cmpeq_epi8(bytes, lf)),
                                          _mm_or_si128(_mm_cmpeq_epi8(bytes, cr), bytes));
-    if (_mm_movemask_epi8(unusual) != 0) return false;
+    return _mm_movemask_epi8(unusual) != 0;
+  };
+  for (; j + 16 <= s.size(); j += 16) {
+    if (unusual_in(s.data() + j)) return false;
+  }
+  if (j == s.size()) return true;
+  // The rest: the last sixteen bytes again when there are that many.
+  if (s.size() >= 16) return !unusual_in(s.data() + s.size() - 16);
+  for (; j < s.size(); ++j) {
+    const auto c = static_cast<unsigned char>(s[j]);
+    if (c >= 0x80 || is_tab_or_newline(c)) return false;
   }
   return true;
 #else

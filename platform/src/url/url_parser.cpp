@@ -141,45 +141,60 @@ constexpr std::array<std::uint8_t, 256> make_authority_bytes() {
 constexpr std::array<std::uint8_t, 256> authority_bytes = make_authority_bytes();
 
 #if defined(__SSE2__)
-// The path state's scan, sixteen bytes at a time: returns where the bytes
-// scanned end (at a "?" or "#", or where fewer than sixteen bytes are left
-// for the byte-wise loop to finish) and clears `simple` when a byte must be
+// What one block of sixteen path bytes holds, one bit per byte.
+struct PathBlock {
+  unsigned stops;    // "?" or "#"
+  unsigned unusual;  // to be encoded, or a backslash in a special URL
+  unsigned slashes;
+  unsigned dots;  // "." or "%"
+};
+
+PathBlock classify_path_block(const char* block, bool special) {
+  const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block));
+  auto eq = [b](char c) { return _mm_cmpeq_epi8(b, _mm_set1_epi8(c)); };
+  // C0 controls, space, DEL and (compared as signed) every byte >= 0x80.
+  __m128i encoded = _mm_or_si128(_mm_cmplt_epi8(b, _mm_set1_epi8(0x21)), eq(0x7f));
+  encoded = _mm_or_si128(encoded, _mm_or_si128(_mm_or_si128(eq('"'), eq('<')), _mm_or_si128(eq('>'), eq('^'))));
+  encoded = _mm_or_si128(encoded, _mm_or_si128(_mm_or_si128(eq('`'), eq('{')), eq('}')));
+  __m128i slash = eq('/');
+  if (special) {
+    const __m128i backslash = eq('\\');
+    encoded = _mm_or_si128(encoded, backslash);
+    slash = _mm_or_si128(slash, backslash);
+  }
+  return PathBlock{static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(eq('?'), eq('#')))),
+                   static_cast<unsigned>(_mm_movemask_epi8(encoded)), static_cast<unsigned>(_mm_movemask_epi8(slash)),
+                   static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(eq('.'), eq('%'))))};
+}
+
+// The path state's scan, sixteen bytes at a time: returns where the path
+// ends (at a "?" or "#", or the end; for inputs under sixteen bytes, where the
+// byte-wise loop takes over) and clears `simple` when a byte must be
 // encoded, a backslash is a slash, or a segment starts with "." or "%".
 std::size_t scan_path_16(const char* text, std::size_t size, std::size_t p, bool special, bool& simple) {
-  const __m128i below_bang = _mm_set1_epi8(0x21);  // C0 controls, space, and (as signed) >= 0x80
-  auto eq = [](__m128i bytes, char c) { return _mm_cmpeq_epi8(bytes, _mm_set1_epi8(c)); };
   unsigned previous_slash = 1;  // the first segment starts at p
   std::size_t i = p;
-  for (; i < size; i += 16) {
-    // The last block is read from a padded copy: never past the input's end.
-    alignas(16) char tail[16] = {'a', 'a', 'a', 'a', 'a', 'a', 'a', 'a', 'a', 'a', 'a', 'a', 'a', 'a', 'a', 'a'};
-    const char* block = text + i;
-    if (size - i < 16) {
-      std::memcpy(tail, block, size - i);
-      block = tail;
-    }
-    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block));
-    const auto stops = static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(eq(b, '?'), eq(b, '#'))));
-    __m128i encoded = _mm_or_si128(_mm_cmplt_epi8(b, below_bang), eq(b, 0x7f));
-    encoded =
-        _mm_or_si128(encoded, _mm_or_si128(_mm_or_si128(eq(b, '"'), eq(b, '<')), _mm_or_si128(eq(b, '>'), eq(b, '^'))));
-    encoded = _mm_or_si128(encoded, _mm_or_si128(_mm_or_si128(eq(b, '`'), eq(b, '{')), eq(b, '}')));
-    __m128i slash = eq(b, '/');
-    if (special) {
-      const __m128i backslash = eq(b, '\\');
-      encoded = _mm_or_si128(encoded, backslash);
-      slash = _mm_or_si128(slash, backslash);
-    }
-    const auto unusual = static_cast<unsigned>(_mm_movemask_epi8(encoded));
-    const auto slashes = static_cast<unsigned>(_mm_movemask_epi8(slash));
-    const auto dots = static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(eq(b, '.'), eq(b, '%'))));
-    // Bytes up to the first stop, if any, count.
-    const unsigned in_path = stops == 0 ? 0xffffU : (stops & (0U - stops)) - 1;
-    const unsigned segment_starts = ((slashes << 1) | previous_slash) & 0xffffU;
-    if (((unusual | (segment_starts & dots)) & in_path) != 0) simple = false;
-    if (stops != 0) return i + static_cast<std::size_t>(__builtin_ctz(stops));
-    previous_slash = (slashes >> 15) & 1U;
+  // Checks the bytes of `block` from bit `first` on, for position i onwards.
+  auto check = [&](const PathBlock& block, unsigned first) -> bool {
+    const unsigned stops = block.stops >> first;
+    const unsigned in_path = (stops == 0 ? 0xffffU : (stops & (0U - stops)) - 1) & (0xffffU >> first);
+    const unsigned segment_starts = (((block.slashes << 1) & 0xffffU) >> first) | previous_slash;
+    simple = simple && (((block.unusual >> first) | (segment_starts & (block.dots >> first))) & in_path) == 0;
+    if (stops == 0) return false;
+    i += static_cast<std::size_t>(__builtin_ctz(stops));
+    return true;
+  };
+  for (; i + 16 <= size; i += 16) {
+    const PathBlock block = classify_path_block(text + i, special);
+    if (check(block, 0)) return i;
+    previous_slash = (block.slashes >> 15) & 1U;
   }
+  if (i == size) return size;
+  if (size < 16) return i;  // too short to read a whole block: byte by byte
+  // The last, partial block: the sixteen bytes that end the input, of which
+  // the first 16 - (size - i) were seen already.
+  const auto first = static_cast<unsigned>(16 - (size - i));
+  if (check(classify_path_block(text + size - 16, special), first)) return i;
   return size;
 }
 #endif
