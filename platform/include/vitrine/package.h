@@ -11,6 +11,9 @@
 
 namespace vitrine {
 
+// A Semantic Versioning 2.0.0 version. The pre-release and build-metadata
+// identifiers are kept as text: numeric pre-release identifiers have no size
+// limit, and build identifiers may have leading zeros.
 struct SemanticVersion {
   std::uint64_t major = 0;
   std::uint64_t minor = 0;
@@ -18,11 +21,19 @@ struct SemanticVersion {
   std::vector<std::string> pre_release;
   std::vector<std::string> build;
 
+  // Every part counts, build metadata included (this is sameness, not the
+  // precedence order, which ignores build metadata).
   friend bool operator==(const SemanticVersion&, const SemanticVersion&) = default;
 };
 
-// Parses a Semantic Versioning 2.0.0 text; the error names what is wrong.
+// Parses MAJOR.MINOR.PATCH[-PRE-RELEASE][+BUILD]: numbers without leading
+// zeros that fit in 64 bits; dot-separated, non-empty identifiers of
+// [0-9A-Za-z-]; no leading zero in a numeric pre-release identifier. The
+// whole text must be the version (no spaces, no "v"). An error (kind Version)
+// names what is wrong and the byte position where, for instance "leading zero
+// in the minor version number at position 2".
 Result<SemanticVersion> parse_semantic_version(std::string_view text);
+// The text form; parse_semantic_version of it gives the same version.
 std::string format_semantic_version(const SemanticVersion& version);
 
 struct PackageDescription {
