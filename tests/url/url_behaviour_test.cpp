@@ -80,6 +80,31 @@ TEST(UrlBytesTest, LargeInputsStayBounded) {
   EXPECT_EQ(href_of("https://" + std::string(50, 'a') + "\xc3\xa9/"), "https://xn--" + std::string(50, 'a') + "-poe/");
 }
 
+// The path is scanned sixteen bytes at a time; what the path state does must
+// not depend on where in a block a dot segment, a byte to encode, a
+// backslash or the end of the path falls.
+TEST(UrlBytesTest, PathRulesHoldAtEveryOffset) {
+  for (std::size_t k = 0; k < 48; ++k) {
+    const std::string a(k, 'a');
+    const std::string kept = k == 0 ? "" : "/" + a;
+    SCOPED_TRACE("offset " + std::to_string(k));
+    EXPECT_EQ(href_of("https://h/" + a + "/./b"), "https://h" + (k == 0 ? "/" : kept) + "/b");
+    EXPECT_EQ(href_of("https://h/" + a + "/%2E/b"), "https://h" + (k == 0 ? "/" : kept) + "/b");
+    EXPECT_EQ(href_of("https://h/" + a + "/../b"), "https://h/b");
+    EXPECT_EQ(href_of("https://h/" + a + "/.%2e/b"), "https://h/b");
+    EXPECT_EQ(href_of("https://h/" + a + "/b/.."), "https://h/" + a + "/");
+    EXPECT_EQ(href_of("https://h/" + a + "\\b"), "https://h/" + a + "/b");
+    EXPECT_EQ(href_of("sc://h/" + a + "\\b"), "sc://h/" + a + "\\b");
+    EXPECT_EQ(href_of("https://h/" + a + " b"), "https://h/" + a + "%20b");
+    EXPECT_EQ(href_of("https://h/" + a + "\x7f"), "https://h/" + a + "%7F");
+    EXPECT_EQ(href_of("https://h/" + a + "\xc3\xa9"), "https://h/" + a + "%C3%A9");
+    EXPECT_EQ(href_of("https://h/" + a + "?.. x"), "https://h/" + a + "?..%20x");
+    EXPECT_EQ(href_of("https://h/" + a + "#/./"), "https://h/" + a + "#/./");
+    EXPECT_EQ(href_of("https://h/" + a + ".b/.c"), "https://h/" + a + ".b/.c");
+    EXPECT_EQ(href_of("\t https://h/" + a + "\n/x \r"), "https://h/" + a + "/x");
+  }
+}
+
 TEST(UrlRecordTest, HostTextIsNothingOnlyWithoutAHost) {
   auto host_text = [](std::string_view input) -> std::optional<std::string> {
     Result<Url> url = parse_url(input);
