@@ -37,6 +37,7 @@ class Display:
         self._xvfb = subprocess.Popen(
             ["Xvfb", self.name, "-screen", "0", f"{SCREEN[0]}x{SCREEN[1]}x24", "-nolisten", "tcp", "-nolock",
              "-noreset"], stdout=log, stderr=log)
+        log.close()  # the server has its own copy
         os.environ["DISPLAY"] = self.name
         sandbox.wait_until(lambda: self._xvfb.poll() is not None or self._answers(), 20, 0.05, "Xvfb to start")
         if self._xvfb.poll() is not None:
@@ -66,6 +67,7 @@ class Display:
         env = dict(os.environ, HOME=os.path.join(sandbox.scratch(), "wm-home"))
         os.makedirs(env["HOME"], exist_ok=True)
         self._window_manager = subprocess.Popen(list(command), stdout=log, stderr=log, env=env)
+        log.close()
         sandbox.wait_until(lambda: "window id" in self._root_property("_NET_SUPPORTING_WM_CHECK"), 20, 0.1,
                            "the window manager to start")
 
@@ -194,3 +196,5 @@ class MapWatch:
     def stop(self):
         self._process.kill()
         self._process.wait(timeout=10)
+        self._reader.join(timeout=10)
+        self._process.stdout.close()

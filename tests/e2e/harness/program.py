@@ -112,11 +112,10 @@ class Program:
         self.argv = list(argv)
         self.stdout_path = os.path.join(log_dir, "stdout.txt")
         self.stderr_path = os.path.join(log_dir, "stderr.txt")
-        self._stdout = open(self.stdout_path, "wb")
-        self._stderr = open(self.stderr_path, "wb")
-        self.exec_time = time.time()
-        self.process = subprocess.Popen(self.argv, env=env, stdout=self._stdout, stderr=self._stderr,
-                                        stdin=subprocess.DEVNULL)
+        with open(self.stdout_path, "wb") as stdout, open(self.stderr_path, "wb") as stderr:
+            self.exec_time = time.time()
+            self.process = subprocess.Popen(self.argv, env=env, stdout=stdout, stderr=stderr,
+                                            stdin=subprocess.DEVNULL)
         self.pid = self.process.pid
         self._known = set()
 
@@ -157,8 +156,6 @@ class Program:
                 pass
         sandbox.wait_until(lambda: not any(os.path.exists(f"/proc/{p}/stat") and not _zombie(p)
                                            for p in self._known), timeout, 0.05, "the program's processes to end")
-        self._stdout.close()
-        self._stderr.close()
 
     def wait_helpers_gone(self, timeout=15.0):
         """Waits until every process of the program seen so far has ended by
