@@ -13,6 +13,10 @@ add_custom_command(
   COMMENT "Compressing the built-in page into the asset table"
   VERBATIM)
 list(APPEND QUORVANE_SHELL_GENERATED_SOURCES ${QUORVANE_ASSET_TABLE_SOURCE})
+# For builds of the asset code in other folders (the fuzzer): the source and
+# a target that makes it.
+set_property(GLOBAL PROPERTY QUORVANE_ASSET_TABLE_SOURCE ${QUORVANE_ASSET_TABLE_SOURCE})
+add_custom_target(quorvane_asset_table_source DEPENDS ${QUORVANE_ASSET_TABLE_SOURCE})
 
 # The laid-out table alone, for its tests and benchmarks (the program builds
 # the same two sources into the shell).
