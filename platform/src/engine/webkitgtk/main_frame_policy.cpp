@@ -1,14 +1,46 @@
 #include "main_frame_policy.h"
 
+#include <jsc/jsc.h>
+
 #include "engine_popup.h"
 
 namespace vitrine::webkitgtk {
 
-MainFramePolicy::MainFramePolicy(WebKitWebView* view, WindowEvents& events) : view_(view), events_(events) {
+namespace {
+
+// The page answers in a few milliseconds, also while the engine waits on the
+// decision. Only a page busy in a long script is slower; its navigation then
+// takes the engine's road, decided at the response. Generous, because a
+// check that runs out lets a refused navigation reach the network, while a
+// slow answer only delays a navigation that is refused or inside a frame.
+constexpr guint frame_check_timeout_ms = 2000;
+constexpr const char* frame_check_world = "vitrine-frame-check";
+
+// One question to the page, owned by whichever of its two answers (the
+// page's, the timeout) holds it.
+struct FrameCheckCall {
+  std::weak_ptr<MainFramePolicy*> policy;
+  std::uint64_t id;
+};
+
+}  // namespace
+
+MainFramePolicy::MainFramePolicy(WebKitWebView* view, WindowEvents& events)
+    : view_(view),
+      events_(events),
+      cancellable_(glib::GObjectPtr<GCancellable>::adopt(g_cancellable_new())),
+      self_(std::make_shared<MainFramePolicy*>(this)) {
   decide_policy_ = glib::connect_signal(view, "decide-policy", &MainFramePolicy::on_decide_policy, this);
   load_changed_ = glib::connect_signal(view, "load-changed", &MainFramePolicy::on_load_changed, this);
   load_failed_ = glib::connect_signal(view, "load-failed", &MainFramePolicy::on_load_failed, this);
   create_ = glib::connect_signal(view, "create", &MainFramePolicy::on_create, this);
+}
+
+MainFramePolicy::~MainFramePolicy() {
+  g_cancellable_cancel(cancellable_.get());
+  for (auto& [id, held] : held_)
+    if (held.timeout_source != 0) g_source_remove(held.timeout_source);
+  // Held decisions are released undecided: the view is going away with them.
 }
 
 bool MainFramePolicy::allowed(const char* uri) {
@@ -17,16 +49,71 @@ bool MainFramePolicy::allowed(const char* uri) {
 
 gboolean MainFramePolicy::on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision,
                                            WebKitPolicyDecisionType type, gpointer self) {
-  if (type != WEBKIT_POLICY_DECISION_TYPE_RESPONSE) return FALSE;  // see the header
+  auto* policy = static_cast<MainFramePolicy*>(self);
+  if (type == WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION) {
+    WebKitNavigationAction* action =
+        webkit_navigation_policy_decision_get_navigation_action(WEBKIT_NAVIGATION_POLICY_DECISION(decision));
+    // The road is asked before the frame is known; its answer is acted on
+    // only once the page has said that it can only be the main frame.
+    if (policy->allowed(webkit_uri_request_get_uri(webkit_navigation_action_get_request(action)))) return FALSE;
+    policy->check_frames(decision);
+    return TRUE;
+  }
+  if (type != WEBKIT_POLICY_DECISION_TYPE_RESPONSE) return FALSE;  // new-window actions: see on_create
   auto* response = WEBKIT_RESPONSE_POLICY_DECISION(decision);
   if (!webkit_response_policy_decision_is_main_frame_main_resource(response)) return FALSE;
   WebKitURIRequest* request = webkit_response_policy_decision_get_request(response);
-  if (static_cast<MainFramePolicy*>(self)->allowed(webkit_uri_request_get_uri(request))) {
+  if (policy->allowed(webkit_uri_request_get_uri(request))) {
     // The engine's own handling: show it, or download what it cannot show.
     return FALSE;
   }
   webkit_policy_decision_ignore(decision);
   return TRUE;
+}
+
+void MainFramePolicy::check_frames(WebKitPolicyDecision* decision) {
+  const std::uint64_t id = next_check_++;
+  HeldNavigation& held = held_[id];
+  held.decision = glib::GObjectPtr<WebKitPolicyDecision>::retain(decision);
+  held.timeout_source =
+      g_timeout_add_full(G_PRIORITY_DEFAULT, frame_check_timeout_ms, &MainFramePolicy::on_check_timeout,
+                         new FrameCheckCall{self_, id},  // NOLINT(cppcoreguidelines-owning-memory): the source owns it
+                         [](gpointer call) { delete static_cast<FrameCheckCall*>(call); });
+  webkit_web_view_evaluate_javascript(view_, "window.frames.length", -1, frame_check_world, nullptr, cancellable_.get(),
+                                      &MainFramePolicy::on_frame_count,
+                                      new FrameCheckCall{self_, id});  // NOLINT: on_frame_count owns it
+}
+
+void MainFramePolicy::on_frame_count(GObject* view, GAsyncResult* result, gpointer data) {
+  std::unique_ptr<FrameCheckCall> call(static_cast<FrameCheckCall*>(data));
+  g_autoptr(GError) error = nullptr;
+  g_autoptr(JSCValue) value = webkit_web_view_evaluate_javascript_finish(WEBKIT_WEB_VIEW(view), result, &error);
+  auto policy = call->policy.lock();
+  if (!policy) return;
+  const bool no_frames = value != nullptr && jsc_value_is_number(value) && jsc_value_to_int32(value) == 0;
+  (*policy)->finish_check(call->id, no_frames);
+}
+
+gboolean MainFramePolicy::on_check_timeout(gpointer data) {
+  auto* call = static_cast<FrameCheckCall*>(data);
+  if (auto policy = call->policy.lock()) {
+    if (auto found = (*policy)->held_.find(call->id); found != (*policy)->held_.end())
+      found->second.timeout_source = 0;  // this source ends as it returns
+    (*policy)->finish_check(call->id, false);
+  }
+  return G_SOURCE_REMOVE;
+}
+
+void MainFramePolicy::finish_check(std::uint64_t id, bool only_main_frame) {
+  auto found = held_.find(id);
+  if (found == held_.end()) return;  // answered already
+  HeldNavigation held = std::move(found->second);
+  held_.erase(found);
+  if (held.timeout_source != 0) g_source_remove(held.timeout_source);
+  if (only_main_frame)
+    webkit_policy_decision_ignore(held.decision.get());
+  else
+    webkit_policy_decision_use(held.decision.get());
 }
 
 void MainFramePolicy::on_load_changed(WebKitWebView* view, WebKitLoadEvent event, gpointer self) {
