@@ -13,7 +13,7 @@
 namespace {
 
 void BM_BuildManifestMap(benchmark::State& state) {
-  for (auto _ : state) {
+  for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores)
     vitrine::ManifestMap manifests = quorvane::build_manifest_map();
     benchmark::DoNotOptimize(manifests);
   }
@@ -21,7 +21,7 @@ void BM_BuildManifestMap(benchmark::State& state) {
 BENCHMARK(BM_BuildManifestMap);
 
 void BM_BuildManifestsAndAuthority(benchmark::State& state) {
-  for (auto _ : state) {
+  for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores)
     vitrine::AccessAuthority authority =
         vitrine::build_access_authority(quorvane::build_manifest_map(), vitrine::AccessGrants{});
     benchmark::DoNotOptimize(authority);
@@ -38,7 +38,7 @@ vitrine::CommandRequest site_request(std::string_view command) {
 
 void BM_DecideGroupCommand(benchmark::State& state) {
   const auto authority = vitrine::build_access_authority(quorvane::build_manifest_map(), vitrine::AccessGrants{});
-  for (auto _ : state) {
+  for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores)
     auto decision = authority.decide(site_request("plugin:window|set_visible_on_all_workspaces"));
     benchmark::DoNotOptimize(decision);
   }
@@ -55,7 +55,7 @@ void BM_DecideWithAGrant(benchmark::State& state) {
                                  .permissions = {"core:default"}};
   auto grants = vitrine::resolve_capabilities(manifests, {capability});
   const auto authority = vitrine::build_access_authority(quorvane::build_manifest_map(), std::move(grants).value());
-  for (auto _ : state) {
+  for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores)
     auto decision = authority.decide(site_request("plugin:window|title"));
     benchmark::DoNotOptimize(decision);
   }
@@ -69,7 +69,7 @@ void BM_DispatchOneMessage(benchmark::State& state) {
   const vitrine::bridge::CommandDispatcher dispatcher(authority, key, "vitrine://localhost");
   const std::string text =
       R"({"key":"00112233445566778899aabbccddeeff","cmd":"plugin:window|set_title","payload":{"value":"x"}})";
-  for (auto _ : state) {
+  for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores)
     auto answer = dispatcher.handle({.frame_origin = "https://quorvane.app",
                                      .document_url = "https://quorvane.app/",
                                      .text = text,

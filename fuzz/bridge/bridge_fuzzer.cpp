@@ -12,9 +12,8 @@
 
 namespace {
 
-const vitrine::InvokeKey key{"00112233445566778899aabbccddeeff"};
-
 const vitrine::bridge::CommandDispatcher& dispatcher() {
+  static const vitrine::InvokeKey key{"00112233445566778899aabbccddeeff"};
   static const vitrine::AccessAuthority authority =
       vitrine::build_access_authority(quorvane::build_manifest_map(), vitrine::AccessGrants{});
   static const vitrine::bridge::CommandDispatcher instance(authority, key, "vitrine://localhost");

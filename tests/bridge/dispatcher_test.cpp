@@ -12,10 +12,13 @@ namespace {
 constexpr const char* builtin_origin = "vitrine://localhost";
 constexpr const char* site_origin = "https://quorvane.app";
 
-const InvokeKey key{"fedcba9876543210fedcba9876543210"};
+const InvokeKey& test_key() {
+  static const InvokeKey key{"fedcba9876543210fedcba9876543210"};
+  return key;
+}
 
 std::string request_text(std::string_view command, const nlohmann::json& payload = nlohmann::json::object()) {
-  return nlohmann::json{{"key", key.text}, {"cmd", command}, {"payload", payload}}.dump();
+  return nlohmann::json{{"key", test_key().text}, {"cmd", command}, {"payload", payload}}.dump();
 }
 
 std::vector<std::string> group_commands() {
@@ -30,7 +33,7 @@ std::vector<std::string> group_commands() {
 class DispatcherWithEmptyGrants : public ::testing::Test {
  protected:
   AccessAuthority authority = build_access_authority(quorvane::build_manifest_map(), AccessGrants{});
-  CommandDispatcher dispatcher{authority, key, builtin_origin};
+  CommandDispatcher dispatcher{authority, test_key(), builtin_origin};
 
   Answer send(std::string_view text, std::string_view origin = site_origin,
               std::string_view url = "https://quorvane.app/") const {
@@ -71,10 +74,11 @@ TEST_F(DispatcherWithEmptyGrants, TheBuiltInOriginIsRefusedGroupCommandsAndFinds
 }
 
 TEST_F(DispatcherWithEmptyGrants, WhatTheMessageSaysAboutItsOriginIsIgnored) {
-  const std::string text =
-      nlohmann::json{
-          {"key", key.text}, {"cmd", "greet"}, {"origin", builtin_origin}, {"payload", {{"origin", builtin_origin}}}}
-          .dump();
+  const std::string text = nlohmann::json{{"key", test_key().text},
+                                          {"cmd", "greet"},
+                                          {"origin", builtin_origin},
+                                          {"payload", {{"origin", builtin_origin}}}}
+                               .dump();
   expect_rejected_with(send(text, site_origin, "vitrine://localhost/"), "Command greet not allowed by ACL");
 }
 
@@ -125,7 +129,7 @@ TEST(Dispatcher, GrantedCommandsRunTheirHandler) {
   auto grants = resolve_capabilities(manifests, {capability});
   ASSERT_TRUE(grants.has_value());
   const AccessAuthority authority = build_access_authority(quorvane::build_manifest_map(), std::move(grants).value());
-  CommandDispatcher dispatcher(authority, key, builtin_origin);
+  CommandDispatcher dispatcher(authority, test_key(), builtin_origin);
   int runs = 0;
   dispatcher.register_command("plugin:window|title", [&](const nlohmann::json&) -> Result<nlohmann::json> {
     ++runs;
@@ -160,7 +164,7 @@ TEST(Dispatcher, AnAllowedCommandWithoutAHandlerIsNotFound) {
   auto grants = resolve_capabilities(manifests, {capability});
   ASSERT_TRUE(grants.has_value());
   const AccessAuthority authority = build_access_authority(quorvane::build_manifest_map(), std::move(grants).value());
-  CommandDispatcher dispatcher(authority, key, builtin_origin);
+  CommandDispatcher dispatcher(authority, test_key(), builtin_origin);
   const Answer answer = dispatcher.handle({.frame_origin = builtin_origin,
                                            .document_url = "vitrine://localhost/",
                                            .text = request_text("plugin:app|version"),

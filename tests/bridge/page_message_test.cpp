@@ -8,22 +8,25 @@
 namespace vitrine::bridge {
 namespace {
 
-const InvokeKey key{"0123456789abcdef0123456789abcdef"};
+const InvokeKey& test_key() {
+  static const InvokeKey key{"0123456789abcdef0123456789abcdef"};
+  return key;
+}
 
-std::string message(const std::string& cmd_json, const std::string& key_json = "\"" + key.text + "\"",
+std::string message(const std::string& cmd_json, const std::string& key_json = "\"" + test_key().text + "\"",
                     const std::string& extra = "") {
   return "{\"key\":" + key_json + ",\"cmd\":" + cmd_json + extra + "}";
 }
 
 TEST(PageMessage, AcceptsAWellFormedRequest) {
-  auto parsed =
-      parse_page_message(message("\"plugin:window|title\"", "\"" + key.text + "\"", ",\"payload\":{\"a\":1}"), key);
+  auto parsed = parse_page_message(
+      message("\"plugin:window|title\"", "\"" + test_key().text + "\"", ",\"payload\":{\"a\":1}"), test_key());
   ASSERT_TRUE(std::holds_alternative<PageRequest>(parsed));
   const auto& request = std::get<PageRequest>(parsed);
   EXPECT_EQ(request.command, "plugin:window|title");
   EXPECT_EQ(request.payload, nlohmann::json({{"a", 1}}));
 
-  auto without_payload = parse_page_message(message("\"greet\""), key);
+  auto without_payload = parse_page_message(message("\"greet\""), test_key());
   ASSERT_TRUE(std::holds_alternative<PageRequest>(without_payload));
   EXPECT_TRUE(std::get<PageRequest>(without_payload).payload.is_object());
 }
@@ -38,27 +41,27 @@ TEST(PageMessage, DropsWhatDidNotComeFromTheBridgeScript) {
       "null",
       "42",
       "{}",
-      message("\"greet\"", "\"" + key.text.substr(1) + "\""),        // a key one digit short
-      message("\"greet\"", "\"" + key.text + "0\""),                 // one digit long
-      message("\"greet\"", "\"0123456789abcdef0123456789abcdee\""),  // last digit differs
-      message("\"greet\"", "\"0123456789ABCDEF0123456789ABCDEF\""),  // case differs
+      message("\"greet\"", "\"" + test_key().text.substr(1) + "\""),  // a key one digit short
+      message("\"greet\"", "\"" + test_key().text + "0\""),           // one digit long
+      message("\"greet\"", "\"0123456789abcdef0123456789abcdee\""),   // last digit differs
+      message("\"greet\"", "\"0123456789ABCDEF0123456789ABCDEF\""),   // case differs
       message("\"greet\"", "null"),
-      message("\"greet\"", "[\"" + key.text + "\"]"),
+      message("\"greet\"", "[\"" + test_key().text + "\"]"),
       message("\"greet\"", "123"),
       "{\"cmd\":\"greet\"}",
-      std::string("{\"key\":\"") + key.text + "\",\"cmd\":\"gr\xff\xfe\"}",  // not UTF-8
-      std::string(300000, '[') + std::string(300000, ']'),                   // deep, but no object
+      std::string("{\"key\":\"") + test_key().text + "\",\"cmd\":\"gr\xff\xfe\"}",  // not UTF-8
+      std::string(300000, '[') + std::string(300000, ']'),                          // deep, but no object
   };
   for (const std::string& text : dropped) {
-    EXPECT_TRUE(std::holds_alternative<Dropped>(parse_page_message(text, key))) << text.substr(0, 80);
+    EXPECT_TRUE(std::holds_alternative<Dropped>(parse_page_message(text, test_key()))) << text.substr(0, 80);
   }
 }
 
 TEST(PageMessage, DropsMessagesAboveTheSizeLimitBeforeParsing) {
   const std::string huge_name(8u << 20, 'a');
-  EXPECT_TRUE(std::holds_alternative<Dropped>(parse_page_message(message("\"" + huge_name + "\""), key)));
+  EXPECT_TRUE(std::holds_alternative<Dropped>(parse_page_message(message("\"" + huge_name + "\""), test_key())));
   const std::string just_over(max_message_bytes + 1, ' ');
-  EXPECT_TRUE(std::holds_alternative<Dropped>(parse_page_message(just_over, key)));
+  EXPECT_TRUE(std::holds_alternative<Dropped>(parse_page_message(just_over, test_key())));
 }
 
 TEST(PageMessage, AnswersMalformedRequestsThatCarryTheKey) {
@@ -74,14 +77,14 @@ TEST(PageMessage, AnswersMalformedRequestsThatCarryTheKey) {
       message("\"\\u001b[31mred\""),
       message("\"two words\""),
       message("\"caf\\u00e9\""),
-      message("\"greet\"", "\"" + key.text + "\"", ",\"payload\":[1]"),
-      message("\"greet\"", "\"" + key.text + "\"", ",\"payload\":\"x\""),
-      message("\"greet\"", "\"" + key.text + "\"", ",\"payload\":null"),
-      "{\"key\":\"" + key.text + "\"}",
-      "{\"key\":\"" + key.text + "\",\"payload\":" + std::string(100000, '[') + std::string(100000, ']') + "}",
+      message("\"greet\"", "\"" + test_key().text + "\"", ",\"payload\":[1]"),
+      message("\"greet\"", "\"" + test_key().text + "\"", ",\"payload\":\"x\""),
+      message("\"greet\"", "\"" + test_key().text + "\"", ",\"payload\":null"),
+      "{\"key\":\"" + test_key().text + "\"}",
+      "{\"key\":\"" + test_key().text + "\",\"payload\":" + std::string(100000, '[') + std::string(100000, ']') + "}",
   };
   for (const std::string& text : malformed) {
-    const auto parsed = parse_page_message(text, key);
+    const auto parsed = parse_page_message(text, test_key());
     ASSERT_TRUE(std::holds_alternative<Malformed>(parsed)) << text.substr(0, 80);
     EXPECT_EQ(std::get<Malformed>(parsed).error.rfind("invalid request: ", 0), 0u);
   }

@@ -8,25 +8,28 @@
 namespace vitrine::bridge {
 namespace {
 
-const InvokeKey key{"00112233445566778899aabbccddeeff"};
+const InvokeKey& test_key() {
+  static const InvokeKey key{"00112233445566778899aabbccddeeff"};
+  return key;
+}
 
 TEST(PageScripts, FourScriptsInInjectionOrderWithEveryPlaceholderFilled) {
-  const auto scripts = startup_page_scripts(key, "main", "main-view");
+  const auto scripts = startup_page_scripts(test_key(), "main", "main-view");
   ASSERT_EQ(scripts.size(), 4u);
   EXPECT_NE(scripts[0].find("__VITRINE_IPC__"), std::string::npos);
   EXPECT_NE(scripts[0].find(native_post_function), std::string::npos);
   EXPECT_NE(scripts[1].find("__VITRINE_INTERNALS__"), std::string::npos);
-  EXPECT_NE(scripts[1].find("\"" + key.text + "\""), std::string::npos);
+  EXPECT_NE(scripts[1].find("\"" + test_key().text + "\""), std::string::npos);
   EXPECT_NE(scripts[1].find("var windowLabel = \"main\";"), std::string::npos);
   EXPECT_NE(scripts[1].find("var webviewLabel = \"main-view\";"), std::string::npos);
   EXPECT_NE(scripts[2].find("path"), std::string::npos);
   EXPECT_NE(scripts[3].find("plugin:event|unlisten"), std::string::npos);
-  for (const std::string& script : scripts) EXPECT_EQ(script.find("@"), std::string::npos);
+  for (const std::string& script : scripts) EXPECT_EQ(script.find('@'), std::string::npos);
 }
 
 TEST(PageScripts, LabelsCannotBreakOutOfTheirStringLiteral) {
   const std::string hostile = "a\"; alert(1); \"\n</script>\xe2\x80\xa8\\";
-  const auto scripts = startup_page_scripts(key, hostile, hostile);
+  const auto scripts = startup_page_scripts(test_key(), hostile, hostile);
   const std::string literal = script_string_literal(hostile);
   EXPECT_NE(scripts[1].find("var windowLabel = " + literal + ";"), std::string::npos);
   EXPECT_EQ(literal, "\"a\\\"; alert(1); \\\"\\n<\\/script>\\u2028\\\\\"");

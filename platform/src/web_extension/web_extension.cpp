@@ -114,10 +114,12 @@ void post_to_host(JSCValue* text, JSCValue* answer, gpointer data) {
   GVariant* body = g_variant_new_from_bytes(G_VARIANT_TYPE_BYTESTRING, bytes, TRUE);
   GVariant* parameters = g_variant_new("(ss@ay)", origin.c_str(), address.c_str(), body);
   WebKitUserMessage* message = webkit_user_message_new(wire::invoke_message_name, parameters);  // floating
-  webkit_web_page_send_message_to_view(page, message, nullptr, on_reply, new PendingAnswer(answer));
+  // on_reply adopts the pending answer back.
+  webkit_web_page_send_message_to_view(page, message, nullptr, on_reply,
+                                       std::make_unique<PendingAnswer>(answer).release());
 }
 
-void destroy_binding(gpointer data) { delete static_cast<FrameBinding*>(data); }
+void destroy_binding(gpointer data) { std::unique_ptr<FrameBinding>(static_cast<FrameBinding*>(data)).reset(); }
 
 void on_window_object_cleared(WebKitScriptWorld* /*world*/, WebKitWebPage* page, WebKitFrame* frame,
                               gpointer /*data*/) {
@@ -128,8 +130,8 @@ void on_window_object_cleared(WebKitScriptWorld* /*world*/, WebKitWebPage* page,
   g_autoptr(JSCValue) window = jsc_context_get_global_object(context);
   g_autoptr(JSCValue) function =
       jsc_value_new_function(context, wire::native_post_function, G_CALLBACK(post_to_host),
-                             new FrameBinding(webkit_web_page_get_id(page), frame, origin), destroy_binding,
-                             G_TYPE_NONE, 2, JSC_TYPE_VALUE, JSC_TYPE_VALUE);
+                             std::make_unique<FrameBinding>(webkit_web_page_get_id(page), frame, origin).release(),
+                             destroy_binding, G_TYPE_NONE, 2, JSC_TYPE_VALUE, JSC_TYPE_VALUE);
   // Not writable, not configurable, not enumerable: the page's scripts run
   // after this and cannot replace it with a function of their own.
   jsc_value_object_define_property_data(window, wire::native_post_function, static_cast<JSCValuePropertyFlags>(0),

@@ -21,14 +21,19 @@ namespace wire = vitrine::bridge;
 constexpr const char* view_bridge_key = "vitrine-command-bridge";
 constexpr const char* context_bridge_key = "vitrine-command-bridge-extensions";
 
+std::string builtin_origin() { return std::string(builtin_asset_scheme) + "://" + builtin_asset_host; }
+
 // What one web view's bridge needs while the view lives.
 struct ViewBridge {
+  ViewBridge(const CommandBridgeSetup& setup, std::string window, std::string webview)
+      : dispatcher(*setup.authority, *setup.invoke_key, builtin_origin()),
+        window_label(std::move(window)),
+        webview_label(std::move(webview)) {}
+
   wire::CommandDispatcher dispatcher;
   std::string window_label;
   std::string webview_label;
 };
-
-std::string builtin_origin() { return std::string(builtin_asset_scheme) + "://" + builtin_asset_host; }
 
 void reply(WebKitUserMessage* message, wire::AnswerKind kind, const std::string& json) {
   // The reply crosses into the web process as a GVariant string, which must
@@ -71,8 +76,9 @@ gboolean on_user_message(WebKitWebView* /*view*/, WebKitUserMessage* message, gp
   return TRUE;
 }
 
-void destroy_view_bridge(gpointer data) { delete static_cast<ViewBridge*>(data); }
-void destroy_directory(gpointer data) { delete static_cast<std::string*>(data); }
+// GLib holds these as plain pointers; each is adopted back here to be freed.
+void destroy_view_bridge(gpointer data) { std::unique_ptr<ViewBridge>(static_cast<ViewBridge*>(data)).reset(); }
+void destroy_directory(gpointer data) { std::unique_ptr<std::string>(static_cast<std::string*>(data)).reset(); }
 
 void on_initialize_web_extensions(WebKitWebContext* context, gpointer data) {
   const auto* directory = static_cast<const std::string*>(data);
@@ -110,7 +116,7 @@ void configure_command_bridge(WebKitWebContext* context, const CommandBridgeSetu
   // into it; the extension's folder has to be added, read-only, before the
   // first web process starts.
   webkit_web_context_add_path_to_sandbox(context, directory.c_str(), TRUE);
-  auto* owned = new std::string(std::move(directory));
+  std::string* owned = std::make_unique<std::string>(std::move(directory)).release();
   g_object_set_data_full(G_OBJECT(context), context_bridge_key, owned, destroy_directory);
   // The engine asks just before it starts each web process.
   g_signal_connect(context, "initialize-web-process-extensions", G_CALLBACK(on_initialize_web_extensions), owned);
@@ -128,11 +134,7 @@ void attach_command_bridge(WebKitWebView* view, const CommandBridgeSetup& setup,
     webkit_user_script_unref(script);
   }
 
-  auto* bridge = new ViewBridge{
-      .dispatcher = wire::CommandDispatcher(*setup.authority, *setup.invoke_key, builtin_origin()),
-      .window_label = std::move(window_label),
-      .webview_label = std::move(webview_label),
-  };
+  ViewBridge* bridge = std::make_unique<ViewBridge>(setup, std::move(window_label), std::move(webview_label)).release();
   // The view owns its bridge: freed when the view is finalized, after its
   // signal handlers are gone.
   g_object_set_data_full(G_OBJECT(view), view_bridge_key, bridge, destroy_view_bridge);
