@@ -108,6 +108,31 @@ class CommandBridge(harness.ProgramTestCase):
         self.assertEqual(spoof, "no answer")
         self.assert_unchanged(program, page, window)
 
+    def test_a_frames_function_from_an_earlier_document_is_refused(self):
+        # A same-origin parent keeps the child's native post function, then the
+        # child moves to another origin: the kept function must not post on
+        # behalf of the frame's new document. An oversized message tells the
+        # two apart from the page: a live function refuses it with an answer,
+        # a stale one answers nothing.
+        self.site.page("/child")
+        self.site.page("/frame", host=OTHER_HOST)
+        program, page, window = self.open_site_page(body='<iframe id=child src="/child"></iframe>')
+        self.wait_page(path="/child")
+        probe = """new Promise((resolve) => {
+            window.kept(window.big, (ok, json) => resolve({ok: ok, value: JSON.parse(json)}));
+            setTimeout(() => resolve("no answer"), 3000);
+        })"""
+        self.site.run_js(page, """(window.big = "x".repeat(2 << 20),
+            window.kept = document.getElementById("child").contentWindow.__vitrine_ipc_post, typeof window.kept)""")
+        self.assertEqual(self.site.run_js(page, probe),
+                         {"ok": False, "value": "invalid request: message too large"})
+        since = self.site.mark()
+        self.site.run_js(page, 'document.getElementById("child").src = %s; 0' % json.dumps(
+            self.site.url("/frame", host=OTHER_HOST)))
+        self.wait_page(path="/frame", host=OTHER_HOST, since=since)
+        self.assertEqual(self.site.run_js(page, probe), "no answer")
+        self.assert_unchanged(program, page, window)
+
     def test_bad_input_and_a_flood_leave_the_program_running(self):
         program, page, window = self.open_site_page()
         answers = self.site.run_js(page, BAD_INPUT, timeout=120)
