@@ -10,6 +10,8 @@
 #include <optional>
 #include <string_view>
 
+#include "percent_encode.h"
+#include "url_scan.h"
 #include "vitrine/url.h"
 
 namespace {
@@ -38,6 +40,25 @@ void check_round_trip(const vitrine::Url& url) {
   if (url_host_text(second).has_value() != url_host_text(url).has_value()) fail("host appears or vanishes");
 }
 
+// The path scan (sixteen bytes at a time) against the rule it implements,
+// one byte at a time.
+void check_path_scan(std::string_view input, std::size_t p, bool special) {
+  using namespace vitrine::url_detail;
+  std::size_t stop = p;
+  bool simple = true;
+  bool segment_start = true;
+  for (; stop < input.size() && input[stop] != '?' && input[stop] != '#'; ++stop) {
+    const auto c = static_cast<unsigned char>(input[stop]);
+    const bool slash = c == '/' || (special && c == '\\');
+    if (in_encode_set(c, kPath) || (special && c == '\\')) simple = false;
+    if (segment_start && (c == '.' || c == '%')) simple = false;
+    segment_start = slash;
+  }
+  const PathScan scanned = scan_path(input, p, special, false);
+  if (scanned.stop != stop) fail("path scan: wrong end");
+  if (scanned.simple != simple) fail("path scan: wrong verdict");
+}
+
 const std::optional<vitrine::Url>& base(int which) {
   static const std::optional<vitrine::Url> bases[] = {
       vitrine::parse_url("https://user:pass@quorvane.app:8443/a/b/c?q#f").value(),
@@ -52,6 +73,11 @@ const std::optional<vitrine::Url>& base(int which) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view input(reinterpret_cast<const char*>(data), size);
+  for (std::size_t p : {std::size_t{0}, std::size_t{1}, std::size_t{9}, std::size_t{17}}) {
+    if (p > size) break;
+    check_path_scan(input, p, true);
+    check_path_scan(input, p, false);
+  }
   auto alone = vitrine::parse_url(input);
   if (alone.has_value()) check_round_trip(alone.value());
   for (int which = 0; which < 4; ++which) {

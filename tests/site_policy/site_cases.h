@@ -89,6 +89,8 @@ inline const std::vector<SiteCase>& site_cases() {
       {"https+x://quorvane.app/", kOffSite, "a scheme that starts with https"},
       {"view-source:https://quorvane.app/", kOffSite, "view-source"},
       {"http://localhost/", kOffSite, "the local machine"},
+      {"vitrine://localhost/index.html", kOffSite, "the platform's built-in pages"},
+      {"vitrine://quorvane.app/", kOffSite, "the built-in scheme with the site's host"},
       {"http://127.0.0.1:1430/", kOffSite, "a plain http built-in origin"},
       {"https://xn--quorvane.app/", kOffSite, "a Punycode label"},
       {"https://quorv\u0430ne.app/", kOffSite, "a Cyrillic a in the name"},

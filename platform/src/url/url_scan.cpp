@@ -21,7 +21,7 @@ constexpr std::uint8_t kPathStop = 1;       // "?" or "#" ends the path
 constexpr std::uint8_t kPathEncoded = 2;    // percent-encoded in a path
 constexpr std::uint8_t kPathBackslash = 4;  // a slash in special URLs
 constexpr std::uint8_t kPathDotStart = 8;   // "." or "%" may start a dot segment
-constexpr std::uint8_t kPathSlash = 16;     // "/", or "\" (flagged as backslash too)
+constexpr std::uint8_t kPathSlash = 16;     // "/"
 constexpr std::uint8_t kPathUnusual = kPathEncoded;
 constexpr std::uint8_t kPathUnusualSpecial = kPathEncoded | kPathBackslash;
 
@@ -34,7 +34,6 @@ constexpr std::array<std::uint8_t, 256> make_path_bytes() {
   table['#'] = kPathStop;
   table['\\'] |= kPathBackslash;
   table['/'] |= kPathSlash;
-  table['\\'] |= kPathSlash;
   table['.'] |= kPathDotStart;
   table['%'] |= kPathDotStart;
   return table;
@@ -146,6 +145,7 @@ PathScan scan_path(std::string_view input, std::size_t p, bool special, bool is_
   // What the blocks left (all of it for inputs under sixteen bytes), a byte
   // at a time.
   const std::uint8_t unusual = special ? kPathUnusualSpecial : kPathUnusual;
+  const std::uint8_t slashes = special ? kPathSlash | kPathBackslash : kPathSlash;
   if (stop < size && (stop == p || text[stop - 1] == '/' || (special && text[stop - 1] == '\\')) &&
       (path_bytes[static_cast<unsigned char>(text[stop])] & kPathDotStart) != 0) {
     simple = false;
@@ -161,7 +161,7 @@ PathScan scan_path(std::string_view input, std::size_t p, bool special, bool is_
     if ((kind & unusual) != 0) simple = false;
     ++stop;
     // After a slash, a "." or "%" may start a dot segment.
-    if ((kind & kPathSlash) != 0 && stop < size &&
+    if ((kind & slashes) != 0 && stop < size &&
         (path_bytes[static_cast<unsigned char>(text[stop])] & kPathDotStart) != 0) {
       simple = false;
     }
