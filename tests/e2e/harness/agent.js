@@ -58,11 +58,15 @@
 
   function pause(ms) { return new Promise(function (resolve) { setTimeout(resolve, ms); }); }
 
+  // A request that a stopped navigation cancelled may never settle: wait 2 s
+  // at most. An unanswered command is queued again and answered again.
+  function settled(promise) { return Promise.race([promise, pause(2000)]); }
+
   const done = new Map();  // command id -> result: each command runs once
 
   async function run(command) {
     if (done.has(command.id)) {
-      await report("result", { command: command.id, result: done.get(command.id) });
+      await settled(report("result", { command: command.id, result: done.get(command.id) }));
       return;
     }
     let result;
@@ -75,27 +79,32 @@
       result = result && result.ok ? { ok: true, value: String(result.value) } : { ok: false, error: String(error) };
     }
     done.set(command.id, result);
-    await report("result", { command: command.id, result: result });
+    await settled(report("result", { command: command.id, result: result }));
   }
 
   // Long polling for commands. The server holds a poll 2 s at most. A
   // navigation that the engine stops in this page can leave a pending fetch
-  // that never settles, not even when aborted: a poll that has not answered
-  // within 4 s is abandoned (its answer, if any, ignored) and a new one
+  // (or a body that never comes), not even when aborted: a poll that has not
+  // answered within 4 s is abandoned (its answer, if any, ignored) and a new one
   // starts. An abandoned command stays queued and comes again.
   let generation = 0;
+  agent.polls = function () { return generation; };
   function poll() {
     const mine = ++generation;
     const control = new AbortController();
     const watchdog = setTimeout(function () {
-      control.abort();
       if (generation === mine) poll();
+      try { control.abort(); } catch (error) { /* the abandoned fetch is not ours to mind */ }
     }, 4000);
-    fetch("/__qv/next?page=" + encodeURIComponent(id), { cache: "no-store", signal: control.signal })
+    // A new address each time: a poll to the address of a hung one is held
+    // behind it.
+    fetch("/__qv/next?page=" + encodeURIComponent(id) + "&poll=" + mine, { cache: "no-store", signal: control.signal })
       .then(async function (answer) {
+        // The body can stall too: the watchdog runs until it is read.
+        const command = answer.status === 200 ? await answer.json() : null;
         clearTimeout(watchdog);
         if (generation !== mine) return;
-        if (answer.status === 200) await run(await answer.json());
+        if (command) await run(command);
         else if (answer.status !== 204) await pause(500);
         if (generation === mine) poll();
       })
