@@ -6,6 +6,7 @@
 
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "expected_idna_failures.h"
@@ -56,6 +57,19 @@ void run_host_cases(const std::string& file) {
     const std::optional<std::string> pinned = icu72 ? std::optional<std::string>(*icu72) : std::nullopt;
     EXPECT_EQ(actual, pinned) << shown << " (listed as differing with ICU 72) gave " << show(actual)
                               << "; if ICU was updated, drop it from the list";
+  }
+}
+
+// A listed input that the data no longer has is a stale entry.
+TEST(WptIdnaTest, EveryListedDifferenceIsInTheData) {
+  std::set<std::string> inputs;
+  for (const char* file : {"IdnaTestV2.json", "toascii.json"}) {
+    for (const nlohmann::json& test : load_test_data(file)) {
+      if (test.is_object()) inputs.insert(test["input"].get<std::string>());
+    }
+  }
+  for (const auto& failure : url_test::expected_idna_failures()) {
+    EXPECT_EQ(inputs.count(std::string(failure.input)), 1U) << nlohmann::json(std::string(failure.input)).dump();
   }
 }
 
