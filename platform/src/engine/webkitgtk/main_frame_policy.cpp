@@ -16,6 +16,23 @@ namespace {
 constexpr guint frame_check_timeout_ms = 2000;
 constexpr const char* frame_check_world = "vitrine-frame-check";
 
+// 1 when the page may hold a frame, else 0. window.length leaves out frames
+// in shadow trees, so open shadow roots are searched too; any element that
+// can hold a frame counts, whether or not it does (counting too many only
+// sends the navigation down the engine's road). A frame inside a closed
+// shadow root cannot be seen from here: its navigations to refused
+// addresses are cancelled (it fails closed).
+constexpr const char* frame_check_script = R"((() => {
+  if (window.length > 0) return 1;
+  const roots = [document];
+  while (roots.length > 0) {
+    const root = roots.pop();
+    if (root.querySelector("iframe, frame, object, embed, fencedframe, portal")) return 1;
+    for (const element of root.querySelectorAll("*")) if (element.shadowRoot) roots.push(element.shadowRoot);
+  }
+  return 0;
+})())";
+
 // One question to the page, owned by whichever of its two answers (the
 // page's, the timeout) holds it.
 struct FrameCheckCall {
@@ -79,7 +96,7 @@ void MainFramePolicy::check_frames(WebKitPolicyDecision* decision) {
       g_timeout_add_full(G_PRIORITY_DEFAULT, frame_check_timeout_ms, &MainFramePolicy::on_check_timeout,
                          new FrameCheckCall{self_, id},  // NOLINT(cppcoreguidelines-owning-memory): the source owns it
                          [](gpointer call) { delete static_cast<FrameCheckCall*>(call); });
-  webkit_web_view_evaluate_javascript(view_, "window.frames.length", -1, frame_check_world, nullptr, cancellable_.get(),
+  webkit_web_view_evaluate_javascript(view_, frame_check_script, -1, frame_check_world, nullptr, cancellable_.get(),
                                       &MainFramePolicy::on_frame_count,
                                       new FrameCheckCall{self_, id});  // NOLINT: on_frame_count owns it
 }

@@ -8,8 +8,8 @@
 //   name is empty, the request carries no fetch metadata). But a page with no
 //   frames at all has no one to navigate but its main frame: for an action
 //   towards a refused address the page is asked (in a script world of the
-//   platform's own, which the page's scripts cannot reach) how many frames
-//   it has, with the decision held meanwhile. None: the navigation is
+//   platform's own, which the page's scripts cannot reach) whether it may
+//   hold any frame, with the decision held meanwhile. None: the navigation is
 //   cancelled before it starts, so nothing reaches the network and the page
 //   keeps its requests. Some, or no answer in time: it is left to the engine
 //   and decided at the response, below.
