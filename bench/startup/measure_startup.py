@@ -12,8 +12,10 @@ settings for both):
   the test server; the same wall clock as the exec time);
 - peak memory: the highest sum over the whole process tree (the program
   and every process it started: the engine's network and web processes,
-  their sandbox helpers) of the proportional set size (PSS: shared pages
-  counted once across the tree), and of the resident set size (RSS),
+  their sandbox helpers) of the proportional set size (PSS: each shared page
+  divided among all its mappers on the machine, so it varies with what
+  else runs), of the unique set size (USS: private pages only, independent of
+  other processes) and of the resident set size (RSS),
   sampled every 25 ms from exec until 1.5 s after the first script ran.
 
 Each run starts with a fresh HOME (a first launch, profile created), unless
@@ -45,23 +47,25 @@ TARGET_RATIO = 1.10
 def tree_memory(root_pid):
     pids = [root_pid] + program_module.descendants(root_pid)
     pss = sum(program_module.proportional_set_size(p) for p in pids)
+    uss = sum(program_module.unique_set_size(p) for p in pids)
     rss = sum(program_module.resident_set_size(p) for p in pids)
-    return pss, rss, len(pids)
+    return pss, uss, rss, len(pids)
 
 
 def one_run(world, argv, home, log_dir):
     world.site.reset()
     env = world.environment(home)
     started = program_module.Program(argv, env, log_dir)
-    peak_pss = peak_rss = peak_processes = 0
+    peak_pss = peak_uss = peak_rss = peak_processes = 0
     first_script = None
     hold_until = None
     deadline = time.monotonic() + 60
     try:
         while time.monotonic() < deadline:
-            pss, rss, processes = tree_memory(started.pid)
+            pss, uss, rss, processes = tree_memory(started.pid)
             if pss > peak_pss:
                 peak_pss, peak_processes = pss, processes
+            peak_uss = max(peak_uss, uss)
             peak_rss = max(peak_rss, rss)
             if first_script is None:
                 found = world.site.reports(kind="script", host=harness.SITE_HOST,
@@ -78,8 +82,8 @@ def one_run(world, argv, home, log_dir):
         started.kill_tree()
     if first_script is None:
         raise RuntimeError(f"{argv[0]}: the site page's first script did not run; see {started.stderr_path}")
-    return {"first_script_s": first_script, "peak_pss_mib": peak_pss / 2**20, "peak_rss_mib": peak_rss / 2**20,
-            "processes": peak_processes}
+    return {"first_script_s": first_script, "peak_pss_mib": peak_pss / 2**20, "peak_uss_mib": peak_uss / 2**20,
+            "peak_rss_mib": peak_rss / 2**20, "processes": peak_processes}
 
 
 def summary(runs, key):
@@ -119,7 +123,7 @@ def main():
                 run = one_run(world, argv, home, os.path.join(options.artifacts, f"{name}-{number}"))
                 results[name].append(run)
                 print(f"{name:8} run {number + 1}: first script {run['first_script_s'] * 1000:7.1f} ms, "
-                      f"peak PSS {run['peak_pss_mib']:6.1f} MiB, peak RSS {run['peak_rss_mib']:6.1f} MiB, "
+                      f"peak PSS {run['peak_pss_mib']:6.1f} MiB, USS {run['peak_uss_mib']:6.1f} MiB, RSS {run['peak_rss_mib']:6.1f} MiB, "
                       f"{run['processes']} processes", flush=True)
     finally:
         world.stop()
@@ -127,7 +131,8 @@ def main():
     report = {"runs": options.runs, "warm": options.warm, "settings": program_module.MACHINE_SETTINGS,
               "results": results, "summary": {}}
     print(f"\n{'first launch' if not options.warm else 'warm profile'}, {options.runs} runs each, medians:")
-    for key, unit, scale in (("first_script_s", "ms", 1000), ("peak_pss_mib", "MiB", 1), ("peak_rss_mib", "MiB", 1)):
+    for key, unit, scale in (("first_script_s", "ms", 1000), ("peak_pss_mib", "MiB", 1), ("peak_uss_mib", "MiB", 1),
+                              ("peak_rss_mib", "MiB", 1)):
         floor = summary(results["floor"], key)
         program = summary(results["program"], key)
         ratio = program["median"] / floor["median"]

@@ -26,7 +26,7 @@ from . import program as program_module
 from . import sandbox
 from . import site as site_module
 from .display import Display, XWindow  # noqa: F401  (part of the API)
-from .program import Program, descendants, proportional_set_size, resident_set_size  # noqa: F401
+from .program import Program, descendants, proportional_set_size, resident_set_size, unique_set_size  # noqa: F401
 from .sandbox import OFFSITE_HOST, SITE_HOST, SUBDOMAIN_HOST, wait_until  # noqa: F401
 from .site import JsError, Request, Response, Site, page_html  # noqa: F401
 

@@ -93,6 +93,21 @@ def proportional_set_size(pid):
     return 0
 
 
+def unique_set_size(pid):
+    """USS of a process in bytes: its private pages only (0 if it is gone).
+    Unlike PSS it does not depend on what else on the machine maps the same
+    libraries."""
+    total = 0
+    try:
+        with open(f"/proc/{pid}/smaps_rollup") as f:
+            for line in f:
+                if line.startswith(("Private_Clean:", "Private_Dirty:")):
+                    total += int(line.split()[1]) * 1024
+    except OSError:
+        pass
+    return total
+
+
 def resident_set_size(pid):
     try:
         with open(f"/proc/{pid}/status") as f:
