@@ -20,15 +20,20 @@
 // - A refused address that fails before any response (no such host) would
 //   get the engine's error page under that address: load-failed is answered
 //   as handled, so the view stays as it is.
-// - about:blank gets no response and commits at once (about:srcdoc is a
-//   frame's alone). When a refused address commits in the main frame, the
-//   view goes back to the last allowed page: from the back-forward list when
-//   that page is the entry just behind, else by loading it again.
-// Threat model and its limits: on a page with frames the engine sends an
-// off-site request before it says which frame it is for, so an off-site
-// request can reach the network before it is cancelled, and the engine stops
-// the page's own requests in flight when the navigation begins. What the main frame never does is show
-// an off-site page. Frames inside a site page are not restricted.
+// - about:blank gets no response and commits at once, even when loading is
+//   stopped (about:srcdoc is a frame's alone). On a page without frames it is
+//   cancelled before it starts, as above. Otherwise, when a refused address
+//   commits in the main frame, the view goes back to the last allowed page:
+//   from the back-forward list when that page is the entry just behind, else
+//   by loading it again.
+// Threat model and its limits: on a page with frames (and for a server
+// redirect, whose first hop was allowed) the engine sends the off-site request
+// before it says which frame it is for, so an off-site request can reach the
+// network before it is cancelled; and the engine stops the page's own
+// requests in flight as soon as a main-frame navigation begins. What the main
+// frame never does is show an off-site page. Frames inside a site page are
+// not restricted, except a frame inside a closed shadow root, which the frame
+// check cannot see (its refused navigations are cancelled: it fails closed).
 
 #include <webkit/webkit.h>
 
