@@ -107,6 +107,9 @@ class Profile(harness.ProgramTestCase):
         if second.running():
             self.display.close(self.main_window(second).id)
             self.assertEqual(second.wait(30), 0)
+        else:
+            # Refusing a profile in use is fine, as a clear failure.
+            self.assertEqual(second.wait(5), 101, second.stderr())
         self.display.close(self.main_window(first).id)
         self.assertEqual(first.wait(30), 0)
         first.wait_helpers_gone(20)
