@@ -78,13 +78,16 @@ void show_runtime_missing_dialog() {
   GtkWidget* area = gtk_message_dialog_get_message_area(GTK_MESSAGE_DIALOG(dialog.get()));
   hide_empty_labels(area);
   GtkWidget* row = gtk_box_new(GTK_ORIENTATION_HORIZONTAL, 12);
+  gtk_widget_set_margin_top(row, 12);
+  gtk_widget_set_margin_start(row, 12);
+  gtk_widget_set_margin_end(row, 12);
   GtkWidget* icon = gtk_image_new_from_icon_name("dialog-error");
   gtk_image_set_pixel_size(GTK_IMAGE(icon), 48);
   gtk_widget_set_valign(icon, GTK_ALIGN_START);
   GtkWidget* text = gtk_label_new(nullptr);
   gtk_label_set_markup(GTK_LABEL(text), dialog_markup().c_str());
-  gtk_label_set_wrap(GTK_LABEL(text), TRUE);
-  gtk_label_set_max_width_chars(GTK_LABEL(text), 60);
+  // Unwrapped: the lines are short enough, and a wrapping label beside the
+  // icon makes GTK 4.8 misjudge the row's height.
   gtk_label_set_xalign(GTK_LABEL(text), 0);
   g_signal_connect(text, "activate-link", G_CALLBACK(open_link), nullptr);
   gtk_box_append(GTK_BOX(row), icon);
