@@ -22,11 +22,11 @@
 #include <sys/select.h>
 #include <time.h>
 
-static Display *display;
+static Display* display;
 
-static void print_json_string(const char *text) {
+static void print_json_string(const char* text) {
   putchar('"');
-  for (const unsigned char *c = (const unsigned char *)text; c && *c; ++c) {
+  for (const unsigned char* c = (const unsigned char*)text; c && *c; ++c) {
     if (*c == '"' || *c == '\\')
       printf("\\%c", *c);
     else if (*c < 0x20)
@@ -37,39 +37,38 @@ static void print_json_string(const char *text) {
   putchar('"');
 }
 
-static int ignore_errors(Display *d, XErrorEvent *e) {
+static int ignore_errors(Display* d, XErrorEvent* e) {
   (void)d;
   (void)e;
   return 0; /* windows come and go while we look at them */
 }
 
-static char *window_title(Window w) {
+static char* window_title(Window w) {
   Atom utf8 = XInternAtom(display, "UTF8_STRING", False);
   Atom net_name = XInternAtom(display, "_NET_WM_NAME", False);
   Atom type;
   int format;
   unsigned long count, rest;
-  unsigned char *data = NULL;
-  if (XGetWindowProperty(display, w, net_name, 0, 1024, False, utf8, &type, &format, &count, &rest, &data) ==
-          Success &&
+  unsigned char* data = NULL;
+  if (XGetWindowProperty(display, w, net_name, 0, 1024, False, utf8, &type, &format, &count, &rest, &data) == Success &&
       data && type == utf8)
-    return (char *)data;
+    return (char*)data;
   if (data) XFree(data);
-  char *name = NULL;
+  char* name = NULL;
   if (XFetchName(display, w, &name) && name) return name;
   return NULL;
 }
 
-static long cardinal_property(Window w, const char *atom_name, Atom kind) {
+static long cardinal_property(Window w, const char* atom_name, Atom kind) {
   Atom type;
   int format;
   unsigned long count, rest;
-  unsigned char *data = NULL;
+  unsigned char* data = NULL;
   long value = 0;
-  if (XGetWindowProperty(display, w, XInternAtom(display, atom_name, False), 0, 1, False, kind, &type, &format,
-                         &count, &rest, &data) == Success &&
+  if (XGetWindowProperty(display, w, XInternAtom(display, atom_name, False), 0, 1, False, kind, &type, &format, &count,
+                         &rest, &data) == Success &&
       data && count == 1)
-    value = (long)*(unsigned long *)data;
+    value = (long)*(unsigned long*)data;
   if (data) XFree(data);
   return value;
 }
@@ -82,7 +81,7 @@ static int has_class(Window w) {
   return 1;
 }
 
-static void print_window(const char *event, Window w, int stack_index) {
+static void print_window(const char* event, Window w, int stack_index) {
   XWindowAttributes attributes;
   if (!XGetWindowAttributes(display, w, &attributes)) return;
   int x = 0, y = 0;
@@ -94,17 +93,19 @@ static void print_window(const char *event, Window w, int stack_index) {
   XGetWMNormalHints(display, w, &hints, &supplied);
   Window transient = 0;
   XGetTransientForHint(display, w, &transient);
-  char *title = window_title(w);
-  printf("{\"event\":\"%s\",\"id\":%lu,\"stack\":%d,\"viewable\":%s,\"override_redirect\":%s,"
-         "\"x\":%d,\"y\":%d,\"width\":%d,\"height\":%d,\"title\":",
-         event, (unsigned long)w, stack_index, attributes.map_state == IsViewable ? "true" : "false",
-         attributes.override_redirect ? "true" : "false", x, y, attributes.width, attributes.height);
+  char* title = window_title(w);
+  printf(
+      "{\"event\":\"%s\",\"id\":%lu,\"stack\":%d,\"viewable\":%s,\"override_redirect\":%s,"
+      "\"x\":%d,\"y\":%d,\"width\":%d,\"height\":%d,\"title\":",
+      event, (unsigned long)w, stack_index, attributes.map_state == IsViewable ? "true" : "false",
+      attributes.override_redirect ? "true" : "false", x, y, attributes.width, attributes.height);
   print_json_string(title);
-  printf(",\"pid\":%ld,\"transient_for\":%lu,\"min_width\":%d,\"min_height\":%d,\"has_min\":%s,"
-         "\"wm_state\":%s}\n",
-         cardinal_property(w, "_NET_WM_PID", XA_CARDINAL), (unsigned long)transient, hints.min_width,
-         hints.min_height, (hints.flags & PMinSize) ? "true" : "false",
-         cardinal_property(w, "WM_STATE", XInternAtom(display, "WM_STATE", False)) ? "true" : "false");
+  printf(
+      ",\"pid\":%ld,\"transient_for\":%lu,\"min_width\":%d,\"min_height\":%d,\"has_min\":%s,"
+      "\"wm_state\":%s}\n",
+      cardinal_property(w, "_NET_WM_PID", XA_CARDINAL), (unsigned long)transient, hints.min_width, hints.min_height,
+      (hints.flags & PMinSize) ? "true" : "false",
+      cardinal_property(w, "WM_STATE", XInternAtom(display, "WM_STATE", False)) ? "true" : "false");
   fflush(stdout);
   if (title) XFree(title);
 }
@@ -184,10 +185,9 @@ static int watch_maps(double seconds) {
       if (children) XFree(children);
       int from_root = event.xmap.event == root;
       if ((parent == root) == from_root) print_window("map", event.xmap.window, -1);
-    } else if (event.type == PropertyNotify &&
-               (event.xproperty.atom == XA_WM_NAME ||
-                event.xproperty.atom == XInternAtom(display, "_NET_WM_NAME", False))) {
-      char *title = window_title(event.xproperty.window);
+    } else if (event.type == PropertyNotify && (event.xproperty.atom == XA_WM_NAME ||
+                                                event.xproperty.atom == XInternAtom(display, "_NET_WM_NAME", False))) {
+      char* title = window_title(event.xproperty.window);
       printf("{\"event\":\"title\",\"id\":%lu,\"title\":", (unsigned long)event.xproperty.window);
       print_json_string(title);
       printf("}\n");
@@ -197,7 +197,7 @@ static int watch_maps(double seconds) {
   }
 }
 
-int main(int argc, char **argv) {
+int main(int argc, char** argv) {
   if (argc < 2) {
     fprintf(stderr, "usage: %s list | close ID | watch SECONDS | composited\n", argv[0]);
     return 2;
