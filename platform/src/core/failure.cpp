@@ -16,15 +16,15 @@ std::string_view current_thread_name() {
   return detail::named_thread;
 }
 
-void report_failure(std::string_view message, const std::source_location& where) {
+void report_failure(std::string_view message, SourcePosition where) {
   std::string report = "thread '";
   report += current_thread_name();
   report += "' failed at ";
   report += where.file_name();
   report += ':';
-  report += std::to_string(where.line());
+  report += std::to_string(where.line);
   report += ':';
-  report += std::to_string(where.column());
+  report += std::to_string(where.column);
   report += ":\n";
   report += message;
   report += '\n';
@@ -32,12 +32,12 @@ void report_failure(std::string_view message, const std::source_location& where)
   std::fflush(stderr);
 }
 
-void fatal(std::string_view message, const std::source_location& where) {
+void fatal(std::string_view message, SourcePosition where) {
   report_failure(message, where);
   std::_Exit(fatal_exit_status);
 }
 
-void panic(std::string_view message, const std::source_location& where) {
+void panic(std::string_view message, SourcePosition where) {
   if (detail::named_thread.empty()) fatal(message, where);
   throw Panic(std::string(message), where);
 }

@@ -6,7 +6,6 @@
 #include <cerrno>
 #include <climits>
 #include <exception>
-#include <source_location>
 
 namespace vitrine::detail {
 
@@ -20,10 +19,10 @@ void run_named_thread_body(const std::string& name, const std::function<void()>&
     report_failure(failure.what(), failure.where());
     failed = true;
   } catch (const std::exception& failure) {
-    report_failure(failure.what(), std::source_location::current());
+    report_failure(failure.what(), SourcePosition::current());
     failed = true;
   } catch (...) {
-    report_failure("unknown failure", std::source_location::current());
+    report_failure("unknown failure", SourcePosition::current());
     failed = true;
   }
 }
