@@ -12,9 +12,9 @@ void BuildAppContext(benchmark::State& state) {
   std::size_t allocations = 0;
   for (auto _ : state) {
     quorvane::ContextSlot slot;
-    const std::size_t before = allocations_so_far();
+    const std::size_t before = test_support::allocations_so_far();
     quorvane::build_app_context(slot, quorvane::lay_out_embedded_asset_table());
-    allocations += allocations_so_far() - before;
+    allocations += test_support::allocations_so_far() - before;
     benchmark::DoNotOptimize(slot);
   }
   state.counters["allocations_per_build"] =
@@ -25,9 +25,9 @@ BENCHMARK(BuildAppContext);
 void LayOutEmbeddedAssetTable(benchmark::State& state) {
   std::size_t allocations = 0;
   for (auto _ : state) {
-    const std::size_t before = allocations_so_far();
+    const std::size_t before = test_support::allocations_so_far();
     auto table = quorvane::lay_out_embedded_asset_table();
-    allocations += allocations_so_far() - before;
+    allocations += test_support::allocations_so_far() - before;
     benchmark::DoNotOptimize(table);
   }
   state.counters["allocations"] =

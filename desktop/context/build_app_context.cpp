@@ -11,10 +11,12 @@ namespace quorvane {
 
 void build_app_context(ContextSlot& slot, vitrine::EmbeddedAssetTable table) {
   // Each step only appends; a failure in a later step unwinds and releases
-  // the earlier ones in reverse order, and the slot stays empty.
+  // the earlier ones in reverse order, and the slot stays empty. The copy of
+  // the version text is declared first so that it goes last.
+  std::string version_text;
   vitrine::AppSettings settings = build_app_settings();
-  std::unique_ptr<vitrine::AssetSource> asset_table = vitrine::make_asset_source(std::move(table));
-  const std::string version_text(package_version_text());
+  std::unique_ptr<vitrine::AssetSource> asset_table = vitrine::make_asset_source(table);
+  version_text = package_version_text();
   vitrine::PackageDescription package = build_package_description(version_text);
   vitrine::ManifestMap manifests = build_manifest_map();
   // Empty grants: no page is granted any command.
@@ -33,7 +35,7 @@ void build_app_context(ContextSlot& slot, vitrine::EmbeddedAssetTable table) {
 }
 
 ContextSlot& context_thread_body(ContextSlot& slot, vitrine::EmbeddedAssetTable table) {
-  build_app_context(slot, std::move(table));
+  build_app_context(slot, table);
   return slot;
 }
 

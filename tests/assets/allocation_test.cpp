@@ -4,45 +4,25 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
+#include "counting_allocator.h"
 #include "embedded_assets.h"
 #include "vitrine/assets.h"
 
 namespace {
-std::atomic<long> allocations{0};
-}  // namespace
-
-// NOLINTBEGIN(cppcoreguidelines-no-malloc,cppcoreguidelines-owning-memory): the allocator itself
-void* operator new(std::size_t size) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* block = std::malloc(size == 0 ? 1 : size)) return block;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return ::operator new(size); }
-void operator delete(void* block) noexcept { std::free(block); }
-void operator delete[](void* block) noexcept { std::free(block); }
-void operator delete(void* block, std::size_t) noexcept { std::free(block); }
-void operator delete[](void* block, std::size_t) noexcept { std::free(block); }
-// NOLINTEND(cppcoreguidelines-no-malloc,cppcoreguidelines-owning-memory)
-
-namespace {
 
 TEST(EmbeddedTableAllocations, LayingOutAllocatesNothing) {
-  const long before = allocations.load();
+  const std::size_t before = test_support::allocations_so_far();
   const vitrine::EmbeddedAssetTable table = quorvane::lay_out_embedded_asset_table();
   const vitrine::EmbeddedAssetTable copy = table;
-  EXPECT_EQ(allocations.load() - before, 0);
+  EXPECT_EQ(test_support::allocations_so_far() - before, 0u);
   EXPECT_EQ(copy.files.slots.size(), 3u);
 }
 
 TEST(EmbeddedTableAllocations, TheAssetSourceIsOneBlock) {
   vitrine::EmbeddedAssetTable table = quorvane::lay_out_embedded_asset_table();
-  const long before = allocations.load();
+  const std::size_t before = test_support::allocations_so_far();
   const auto source = vitrine::make_asset_source(table);
-  EXPECT_EQ(allocations.load() - before, 1);
+  EXPECT_EQ(test_support::allocations_so_far() - before, 1u);
   ASSERT_EQ(source->iterate().size(), 3u);
 }
 

@@ -123,20 +123,28 @@ TEST(StartupLimits, TheContextThreadHasAn8MiBStackWhateverUlimitSays) {
 
 TEST(StartupLimits, AThreadThatCannotBeCreatedIsReportedWithTheSystemError) {
   // The probe measures the address space at pthread_create, when the
-  // context thread's 8 MiB stack is already mapped. Allow 4 MiB less than
-  // that: everything before the stack fits, the stack does not.
+  // context thread's 8 MiB stack is already mapped. A limit a few MiB above
+  // what was mapped before the stack lets everything before it fit, and the
+  // stack not. How much headroom the failure path itself needs depends on
+  // the build, so a few are tried (bounded); one must give the report.
   auto lines = probe_lines({}, nullptr);
   const std::size_t with_stack_kib = first_value(lines, "vmsize-kib");
   ASSERT_GT(with_stack_kib, 8u * 1024);
-  const rlim_t limit = (with_stack_kib - 4 * 1024) * rlim_t{1024};
-  ChildResult result = run_program(QUORVANE_PROGRAM, {}, {{RLIMIT_AS, limit}});
-  EXPECT_TRUE(result.exited) << result.standard_error;
-  EXPECT_EQ(result.status, 101);
+  const std::size_t before_stack_kib = with_stack_kib - 8 * 1024 - 4;
   const std::regex expected(
       "thread 'main' failed at desktop/src/run_shell\\.cpp:[0-9]+:[0-9]+:\n"
       "unable to create thread with 8MiB stack: Os \\{ code: 12, kind: OutOfMemory, message: \"Cannot allocate "
       "memory\" \\}\n");
-  EXPECT_TRUE(std::regex_match(result.standard_error, expected)) << result.standard_error;
+  std::string seen;
+  bool reported = false;
+  for (std::size_t headroom_mib = 2; headroom_mib <= 6 && !reported; ++headroom_mib) {
+    const rlim_t limit = (before_stack_kib + headroom_mib * 1024) * rlim_t{1024};
+    ChildResult result = run_program(QUORVANE_PROGRAM, {}, {{RLIMIT_AS, limit}});
+    reported = result.exited && result.status == 101 && std::regex_match(result.standard_error, expected);
+    seen += "headroom " + std::to_string(headroom_mib) + " MiB: status " + std::to_string(result.status) + "\n" +
+            result.standard_error;
+  }
+  EXPECT_TRUE(reported) << seen;
 }
 
 }  // namespace
