@@ -26,7 +26,7 @@ NewWindowVerdict decide_new_window_request(const NewWindowHandler& handler, std:
     case NewWindowDecision::Allow: return NewWindowVerdict::OpenEnginePopup;
     // No handler of this platform can supply a window with its answer, so a
     // request handed to "another window" is one handled without a window.
-    case NewWindowDecision::OpenInWindow: return NewWindowVerdict::Refuse;
+    case NewWindowDecision::OpenInWindow:
     case NewWindowDecision::Deny: return NewWindowVerdict::Refuse;
   }
   return NewWindowVerdict::Refuse;

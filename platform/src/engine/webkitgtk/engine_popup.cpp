@@ -1,5 +1,7 @@
 #include "engine_popup.h"
 
+#include <memory>
+
 #include "gobject_ptr.h"
 
 namespace vitrine::webkitgtk {
@@ -18,11 +20,11 @@ class EnginePopup {
   EnginePopup(const EnginePopup&) = delete;
   EnginePopup& operator=(const EnginePopup&) = delete;
 
+  ~EnginePopup() = default;
+
   WebKitWebView* view() const { return view_.get(); }
 
  private:
-  ~EnginePopup() = default;
-
   static void on_ready_to_show(WebKitWebView*, gpointer self) { static_cast<EnginePopup*>(self)->show(); }
 
   void show() {
@@ -52,10 +54,14 @@ class EnginePopup {
     if (popup->window_ != nullptr)
       gtk_window_destroy(popup->window_);  // on_window_destroyed ends the pop-up
     else
-      delete popup;
+      end(popup);
   }
 
-  static void on_window_destroyed(GtkWidget*, gpointer self) { delete static_cast<EnginePopup*>(self); }
+  static void on_window_destroyed(GtkWidget*, gpointer self) { end(static_cast<EnginePopup*>(self)); }
+
+  // A pop-up owns itself from open_engine_popup on (no window of the
+  // platform's holds it), and ends here, once, from its own signals.
+  static void end(EnginePopup* popup) { std::unique_ptr<EnginePopup> owned(popup); }
 
   glib::GObjectPtr<WebKitWebView> view_;
   // Owned by GTK's list of toplevels until gtk_window_destroy (a reference

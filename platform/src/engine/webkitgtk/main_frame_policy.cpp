@@ -92,10 +92,10 @@ void MainFramePolicy::check_frames(WebKitPolicyDecision* decision) {
   const std::uint64_t id = next_check_++;
   HeldNavigation& held = held_[id];
   held.decision = glib::GObjectPtr<WebKitPolicyDecision>::retain(decision);
-  held.timeout_source =
-      g_timeout_add_full(G_PRIORITY_DEFAULT, frame_check_timeout_ms, &MainFramePolicy::on_check_timeout,
-                         new FrameCheckCall{self_, id},  // NOLINT(cppcoreguidelines-owning-memory): the source owns it
-                         [](gpointer call) { delete static_cast<FrameCheckCall*>(call); });
+  held.timeout_source = g_timeout_add_full(
+      G_PRIORITY_DEFAULT, frame_check_timeout_ms, &MainFramePolicy::on_check_timeout,
+      new FrameCheckCall{self_, id},  // NOLINT(cppcoreguidelines-owning-memory): the source owns it
+      [](gpointer call) { std::unique_ptr<FrameCheckCall> owned(static_cast<FrameCheckCall*>(call)); });
   webkit_web_view_evaluate_javascript(view_, frame_check_script, -1, frame_check_world, nullptr, cancellable_.get(),
                                       &MainFramePolicy::on_frame_count,
                                       new FrameCheckCall{self_, id});  // NOLINT: on_frame_count owns it
