@@ -9,7 +9,12 @@
 #include "engine_loader.h"
 #include "gtk_native_window.h"
 #include "runtime_missing_dialog.h"
+#include "vitrine/app_context.h"
 #include "vitrine/backend.h"
+
+#ifdef GDK_WINDOWING_X11
+#include <gdk/x11/gdkx.h>
+#endif
 
 namespace vitrine {
 
@@ -62,6 +67,7 @@ class GtkBackend final : public Backend {
   }
 
   Result<std::unique_ptr<NativeWindow>> create_window(const WindowRequest& request, WindowEvents& events) override {
+    set_program_class(request);
     auto native = std::make_unique<gtk::GtkNativeWindow>(request, events);
     if (!engine_ || engine_->has_error()) {
       gtk::show_runtime_missing_dialog();
@@ -78,6 +84,20 @@ class GtkBackend final : public Backend {
   }
 
  private:
+  // WM_CLASS is (program name, program class); GDK makes the class from the
+  // name with a capital first letter, which the desktop entry would not match.
+  static void set_program_class(const WindowRequest& request) {
+#ifdef GDK_WINDOWING_X11
+    GdkDisplay* display = gdk_display_get_default();
+    if (request.context == nullptr || request.context->settings.identifier.empty() || display == nullptr ||
+        !GDK_IS_X11_DISPLAY(display))
+      return;
+    gdk_x11_display_set_program_class(display, request.context->settings.identifier.c_str());
+#else
+    (void)request;
+#endif
+  }
+
   static void run_tasks(gpointer self) {
     auto* backend = static_cast<GtkBackend*>(self);
     std::deque<std::function<void()>> tasks;
