@@ -58,6 +58,7 @@ def one_run(world, argv, home, log_dir):
     started = program_module.Program(argv, env, log_dir)
     peak_pss = peak_uss = peak_rss = peak_processes = 0
     first_script = None
+    pss_at_first_script = 0
     hold_until = None
     deadline = time.monotonic() + 60
     try:
@@ -72,6 +73,7 @@ def one_run(world, argv, home, log_dir):
                                            where=lambda r: r["top"] and r["location"] == harness.SITE_URL)
                 if found:
                     first_script = found[0]["first_script"] / 1000.0 - started.exec_time
+                    pss_at_first_script = peak_pss
                     hold_until = time.monotonic() + HOLD_AFTER_FIRST_SCRIPT
             elif time.monotonic() >= hold_until:
                 break
@@ -83,6 +85,7 @@ def one_run(world, argv, home, log_dir):
     if first_script is None:
         raise RuntimeError(f"{argv[0]}: the site page's first script did not run; see {started.stderr_path}")
     return {"first_script_s": first_script, "peak_pss_mib": peak_pss / 2**20, "peak_uss_mib": peak_uss / 2**20,
+            "peak_pss_to_first_script_mib": pss_at_first_script / 2**20,
             "peak_rss_mib": peak_rss / 2**20, "processes": peak_processes}
 
 
@@ -123,7 +126,7 @@ def main():
                 run = one_run(world, argv, home, os.path.join(options.artifacts, f"{name}-{number}"))
                 results[name].append(run)
                 print(f"{name:8} run {number + 1}: first script {run['first_script_s'] * 1000:7.1f} ms, "
-                      f"peak PSS {run['peak_pss_mib']:6.1f} MiB, USS {run['peak_uss_mib']:6.1f} MiB, RSS {run['peak_rss_mib']:6.1f} MiB, "
+                      f"peak PSS {run['peak_pss_mib']:6.1f} MiB (to first script {run['peak_pss_to_first_script_mib']:6.1f}), USS {run['peak_uss_mib']:6.1f} MiB, RSS {run['peak_rss_mib']:6.1f} MiB, "
                       f"{run['processes']} processes", flush=True)
     finally:
         world.stop()
@@ -131,14 +134,15 @@ def main():
     report = {"runs": options.runs, "warm": options.warm, "settings": program_module.MACHINE_SETTINGS,
               "results": results, "summary": {}}
     print(f"\n{'first launch' if not options.warm else 'warm profile'}, {options.runs} runs each, medians:")
-    for key, unit, scale in (("first_script_s", "ms", 1000), ("peak_pss_mib", "MiB", 1), ("peak_uss_mib", "MiB", 1),
+    for key, unit, scale in (("first_script_s", "ms", 1000), ("peak_pss_mib", "MiB", 1),
+                              ("peak_pss_to_first_script_mib", "MiB", 1), ("peak_uss_mib", "MiB", 1),
                               ("peak_rss_mib", "MiB", 1)):
         floor = summary(results["floor"], key)
         program = summary(results["program"], key)
         ratio = program["median"] / floor["median"]
         report["summary"][key] = {"floor": floor, "program": program, "ratio": ratio}
         verdict = "within" if ratio <= TARGET_RATIO else "OVER"
-        print(f"  {key:15} floor {floor['median'] * scale:8.1f} {unit}   program {program['median'] * scale:8.1f} "
+        print(f"  {key:29} floor {floor['median'] * scale:8.1f} {unit}   program {program['median'] * scale:8.1f} "
               f"{unit}   ratio {ratio:5.3f} ({verdict} {TARGET_RATIO:.2f}x)")
     if options.json:
         with open(options.json, "w") as f:
