@@ -27,6 +27,20 @@ TEST(PageScripts, FourScriptsInInjectionOrderWithEveryPlaceholderFilled) {
   for (const std::string& script : scripts) EXPECT_EQ(script.find('@'), std::string::npos);
 }
 
+TEST(PageScripts, TheSecurityPlanNamesThePatternAndFreezesThePrototypeOnlyWhenAsked) {
+  WebViewSecurityPlan plan;
+  plan.bridge_pattern = "brownfield";
+  auto scripts = startup_page_scripts(test_key(), "main", "main", plan);
+  ASSERT_EQ(scripts.size(), 4u);
+  EXPECT_NE(scripts[1].find("var pattern = \"brownfield\";"), std::string::npos);
+  for (const std::string& script : scripts) EXPECT_EQ(script.find("Object.freeze(Object.prototype)"), std::string::npos);
+
+  plan.freeze_prototype = true;
+  scripts = startup_page_scripts(test_key(), "main", "main", plan);
+  ASSERT_EQ(scripts.size(), 5u);
+  EXPECT_EQ(scripts[0], "Object.freeze(Object.prototype);");
+}
+
 TEST(PageScripts, LabelsCannotBreakOutOfTheirStringLiteral) {
   const std::string hostile = "a\"; alert(1); \"\n</script>\xe2\x80\xa8\\";
   const auto scripts = startup_page_scripts(test_key(), hostile, hostile);

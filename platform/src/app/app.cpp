@@ -55,6 +55,9 @@ void App::window_destroyed(std::string_view label) {
 }
 
 Result<int> App::run() {
+  // The asset source gets its one look at the application before any window
+  // can ask it for a file.
+  if (context_.asset_table) context_.asset_table->prepare(*this);
   backend_->run([this] {
     SetupHook hook = std::move(builder_.setup_hook_);
     if (auto done = hook(*this); done.has_error()) {

@@ -30,13 +30,22 @@ std::string script_string_literal(std::string_view text) {
 }
 
 std::vector<std::string> startup_page_scripts(const InvokeKey& key, std::string_view window_label,
-                                              std::string_view webview_label) {
+                                              std::string_view webview_label, const WebViewSecurityPlan& security) {
   std::string internals(embedded::internals_js);
   replace_all(internals, "@INVOKE_KEY@", script_string_literal(key.text));
   replace_all(internals, "@WINDOW_LABEL@", script_string_literal(window_label));
   replace_all(internals, "@WEBVIEW_LABEL@", script_string_literal(webview_label));
-  return {std::string(embedded::bridge_js), std::move(internals), std::string(embedded::path_js),
-          std::string(embedded::event_js)};
+  replace_all(internals, "@PATTERN@", script_string_literal(security.bridge_pattern));
+  std::vector<std::string> scripts;
+  scripts.reserve(5);
+  // First of all, so that no other script (ours or the page's) sees a
+  // prototype it could still change.
+  if (security.freeze_prototype) scripts.emplace_back("Object.freeze(Object.prototype);");
+  scripts.emplace_back(embedded::bridge_js);
+  scripts.push_back(std::move(internals));
+  scripts.emplace_back(embedded::path_js);
+  scripts.emplace_back(embedded::event_js);
+  return scripts;
 }
 
 }  // namespace vitrine::bridge

@@ -6,14 +6,17 @@
 #include <vector>
 
 #include "vitrine/app.h"
+#include "vitrine/settings.h"
 
 namespace vitrine::bridge {
 
-// In injection order: the bridge that posts to the host, the internal page
-// object (with the key and the labels filled in), then the path and event
-// scripts of the core groups.
+// In injection order: the script that freezes Object.prototype when the
+// settings ask for it, the bridge that posts to the host, the internal page
+// object (with the key, the labels and the bridge pattern filled in), then
+// the path and event scripts of the core groups.
 std::vector<std::string> startup_page_scripts(const InvokeKey& key, std::string_view window_label,
-                                              std::string_view webview_label);
+                                              std::string_view webview_label,
+                                              const WebViewSecurityPlan& security = {});
 
 // `text` as a JSON string literal with everything outside printable ASCII
 // escaped, safe to place inside a script.

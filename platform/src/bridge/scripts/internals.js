@@ -10,6 +10,7 @@
   var key = @INVOKE_KEY@;
   var windowLabel = @WINDOW_LABEL@;
   var webviewLabel = @WEBVIEW_LABEL@;
+  var pattern = @PATTERN@;
 
   function invoke(cmd, payload) {
     return new Promise(function (resolve, reject) {
@@ -42,5 +43,6 @@
     }),
     enumerable: true,
   });
+  Object.defineProperty(internals, 'pattern', { value: Object.freeze({ pattern: pattern }), enumerable: true });
   Object.defineProperty(window, '__VITRINE_INTERNALS__', { value: internals, writable: false, configurable: false });
 })();

@@ -18,6 +18,7 @@
 
 #include "vitrine/acl.h"
 #include "vitrine/app.h"
+#include "vitrine/settings.h"
 
 namespace vitrine::webkitgtk {
 
@@ -26,6 +27,8 @@ struct CommandBridgeSetup {
   // (they belong to the running App).
   const vitrine::AccessAuthority* authority = nullptr;
   const vitrine::InvokeKey* invoke_key = nullptr;
+  // What the settings ask of the injected scripts (bridge pattern, frozen prototype).
+  vitrine::WebViewSecurityPlan security;
   // The folder of the platform's web-process extension; empty: look it up
   // beside the executable (find_web_extension_directory).
   std::string extension_directory;

@@ -35,6 +35,7 @@ CommandBridgeSetup bridge_setup(const WindowRequest& request) {
   CommandBridgeSetup setup;
   setup.authority = &request.context->access_authority;
   setup.invoke_key = request.invoke_key;
+  setup.security = web_view_security_plan(request.context->settings);
   return setup;
 }
 #endif
