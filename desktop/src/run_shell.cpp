@@ -38,13 +38,12 @@ void run_shell() {
   vitrine::set_setup_hook(builder, setup_main_window);
 
   vitrine::EmbeddedAssetTable table = lay_out_embedded_asset_table();
-  auto spawned = vitrine::spawn_named_thread(std::string(context_thread_name), context_thread_stack_size,
-                                             [table]() mutable {
-                                               ContextSlot slot;
-                                               return std::move(*context_thread_body(slot, table));
-                                             });
-  if (spawned.has_error())
-    vitrine::fatal("unable to create thread with 8MiB stack: " + spawned.error().detailed());
+  auto spawned =
+      vitrine::spawn_named_thread(std::string(context_thread_name), context_thread_stack_size, [table]() mutable {
+        ContextSlot slot;
+        return std::move(*context_thread_body(slot, table));
+      });
+  if (spawned.has_error()) vitrine::fatal("unable to create thread with 8MiB stack: " + spawned.error().detailed());
 
   auto joined = spawned.value().join();
   if (joined.has_error()) {

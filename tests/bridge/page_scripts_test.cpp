@@ -33,7 +33,8 @@ TEST(PageScripts, TheSecurityPlanNamesThePatternAndFreezesThePrototypeOnlyWhenAs
   auto scripts = startup_page_scripts(test_key(), "main", "main", plan);
   ASSERT_EQ(scripts.size(), 4u);
   EXPECT_NE(scripts[1].find("var pattern = \"brownfield\";"), std::string::npos);
-  for (const std::string& script : scripts) EXPECT_EQ(script.find("Object.freeze(Object.prototype)"), std::string::npos);
+  for (const std::string& script : scripts)
+    EXPECT_EQ(script.find("Object.freeze(Object.prototype)"), std::string::npos);
 
   plan.freeze_prototype = true;
   scripts = startup_page_scripts(test_key(), "main", "main", plan);

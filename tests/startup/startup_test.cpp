@@ -95,7 +95,7 @@ std::vector<std::string> probe_lines(std::vector<test_support::ResourceLimit> li
       std::filesystem::temp_directory_path() / ("thread-probe-" + std::to_string(getpid()) + ".txt");
   std::filesystem::remove(output);
   ChildResult result = run_program(QUORVANE_PROGRAM, {}, std::move(limits),
-                                    {{"LD_PRELOAD", THREAD_PROBE_LIBRARY}, {"THREAD_PROBE_OUTPUT", output.string()}});
+                                   {{"LD_PRELOAD", THREAD_PROBE_LIBRARY}, {"THREAD_PROBE_OUTPUT", output.string()}});
   if (result_out != nullptr) *result_out = result;
   std::vector<std::string> lines;
   std::ifstream in(output);

@@ -43,8 +43,10 @@ ChildResult run_child(const ChildRun& run) {
     int null_input = open("/dev/null", O_RDONLY);
     if (null_input >= 0) dup2(null_input, STDIN_FILENO);
     for (const auto& [name, value] : run.environment) {
-      if (value) setenv(name.c_str(), value->c_str(), 1);
-      else unsetenv(name.c_str());
+      if (value)
+        setenv(name.c_str(), value->c_str(), 1);
+      else
+        unsetenv(name.c_str());
     }
     for (const auto& limit : run.limits) {
       rlimit value{limit.value, limit.value};

@@ -47,15 +47,13 @@ std::string_view current_thread_name();
 void report_failure(std::string_view message, SourcePosition where);
 
 // Writes a failure report and ends the process with status 101.
-[[noreturn]] void fatal(std::string_view message,
-                        SourcePosition where = SourcePosition::current());
+[[noreturn]] void fatal(std::string_view message, SourcePosition where = SourcePosition::current());
 
 // Thrown by panic(): it unwinds the failing thread, releasing everything it
 // built, up to the thread's entry, which reports it and marks the thread failed.
 class Panic : public std::runtime_error {
  public:
-  Panic(const std::string& message, SourcePosition where)
-      : std::runtime_error(message), where_(where) {}
+  Panic(const std::string& message, SourcePosition where) : std::runtime_error(message), where_(where) {}
   SourcePosition where() const { return where_; }
 
  private:
@@ -63,7 +61,6 @@ class Panic : public std::runtime_error {
 };
 
 // Fails the calling named thread. On the main thread it is fatal() instead.
-[[noreturn]] void panic(std::string_view message,
-                        SourcePosition where = SourcePosition::current());
+[[noreturn]] void panic(std::string_view message, SourcePosition where = SourcePosition::current());
 
 }  // namespace vitrine

@@ -61,10 +61,9 @@ class [[nodiscard]] Result {
  public:
   using value_type = T;
 
-  template <class U = T,
-            std::enable_if_t<std::is_constructible_v<T, U&&> && !std::is_same_v<std::decay_t<U>, Error> &&
-                                 !std::is_same_v<std::decay_t<U>, Result>,
-                             int> = 0>
+  template <class U = T, std::enable_if_t<std::is_constructible_v<T, U&&> && !std::is_same_v<std::decay_t<U>, Error> &&
+                                              !std::is_same_v<std::decay_t<U>, Result>,
+                                          int> = 0>
   Result(U&& value) : state_(std::in_place_index<0>, std::forward<U>(value)) {}  // NOLINT(google-explicit-constructor)
   Result(Error error) : state_(std::in_place_index<1>, std::move(error)) {}      // NOLINT(google-explicit-constructor)
 
@@ -108,7 +107,7 @@ template <>
 class [[nodiscard]] Result<void> {
  public:
   Result() = default;
-  Result(Ok) {}                                       // NOLINT(google-explicit-constructor)
+  Result(Ok) {}                                      // NOLINT(google-explicit-constructor)
   Result(Error error) : error_(std::move(error)) {}  // NOLINT(google-explicit-constructor)
 
   bool has_value() const { return !error_.has_value(); }
@@ -145,10 +144,9 @@ class [[nodiscard]] Result<void> {
 
 // Early return of the error of a Result; evaluates to the value otherwise.
 // Uses a statement expression (GCC and Clang).
-#define VITRINE_TRY(expr)                                       \
-  ({                                                            \
-    auto&& vitrine_try_result_ = (expr);                        \
-    if (vitrine_try_result_.has_error())                        \
-      return std::move(vitrine_try_result_).error();            \
-    std::move(vitrine_try_result_).value();                     \
+#define VITRINE_TRY(expr)                                                               \
+  ({                                                                                    \
+    auto&& vitrine_try_result_ = (expr);                                                \
+    if (vitrine_try_result_.has_error()) return std::move(vitrine_try_result_).error(); \
+    std::move(vitrine_try_result_).value();                                             \
   })

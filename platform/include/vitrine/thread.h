@@ -7,10 +7,10 @@
 #include <cstddef>
 #include <exception>
 #include <functional>
-#include <type_traits>
 #include <memory>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <utility>
 
 #include "vitrine/failure.h"
@@ -59,7 +59,8 @@ struct ThreadOutcome {
 
   static void* entry(void* self) {
     auto* outcome = static_cast<ThreadOutcome*>(self);
-    run_named_thread_body(outcome->name, [outcome] { outcome->run_body(); }, outcome->failed);
+    run_named_thread_body(
+        outcome->name, [outcome] { outcome->run_body(); }, outcome->failed);
     return nullptr;
   }
 };
@@ -80,7 +81,10 @@ class [[nodiscard]] JoinHandle {
   JoinHandle(detail::StartedThread started, std::unique_ptr<detail::ThreadOutcome<T>> state)
       : thread_(started.thread), stack_(std::move(started.stack)), state_(std::move(state)) {}
   JoinHandle(JoinHandle&& other) noexcept
-      : thread_(other.thread_), stack_(std::move(other.stack_)), state_(std::move(other.state_)), joined_(other.joined_) {
+      : thread_(other.thread_),
+        stack_(std::move(other.stack_)),
+        state_(std::move(other.state_)),
+        joined_(other.joined_) {
     other.joined_ = true;
   }
   JoinHandle& operator=(JoinHandle&&) = delete;

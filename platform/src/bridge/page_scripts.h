@@ -15,8 +15,7 @@ namespace vitrine::bridge {
 // object (with the key, the labels and the bridge pattern filled in), then
 // the path and event scripts of the core groups.
 std::vector<std::string> startup_page_scripts(const InvokeKey& key, std::string_view window_label,
-                                              std::string_view webview_label,
-                                              const WebViewSecurityPlan& security = {});
+                                              std::string_view webview_label, const WebViewSecurityPlan& security = {});
 
 // `text` as a JSON string literal with everything outside printable ASCII
 // escaped, safe to place inside a script.

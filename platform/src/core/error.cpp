@@ -47,8 +47,8 @@ Error Error::from_errno(int code) {
 
 std::string Error::detailed() const {
   if (kind_ == ErrorKind::Os) {
-    return std::string("Os { code: ") + std::to_string(os_code_) + ", kind: " + errno_kind(os_code_) +
-           ", message: \"" + message_ + "\" }";
+    return std::string("Os { code: ") + std::to_string(os_code_) + ", kind: " + errno_kind(os_code_) + ", message: \"" +
+           message_ + "\" }";
   }
   return std::string(error_kind_name(kind_)) + "(\"" + message_ + "\")";
 }

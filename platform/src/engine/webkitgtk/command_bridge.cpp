@@ -127,7 +127,8 @@ void attach_command_bridge(WebKitWebView* view, const CommandBridgeSetup& setup,
   if (setup.authority == nullptr || setup.invoke_key == nullptr) return;
 
   WebKitUserContentManager* content = webkit_web_view_get_user_content_manager(view);
-  for (const std::string& source : wire::startup_page_scripts(*setup.invoke_key, window_label, webview_label, setup.security)) {
+  for (const std::string& source :
+       wire::startup_page_scripts(*setup.invoke_key, window_label, webview_label, setup.security)) {
     WebKitUserScript* script = webkit_user_script_new(source.c_str(), WEBKIT_USER_CONTENT_INJECT_ALL_FRAMES,
                                                       WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
     webkit_user_content_manager_add_script(content, script);
