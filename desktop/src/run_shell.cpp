@@ -18,7 +18,7 @@ namespace quorvane {
 namespace {
 
 constexpr std::string_view context_thread_name = "builds the generated app context";
-constexpr std::size_t context_thread_stack_size = 8 * 1024 * 1024;
+constexpr std::size_t context_thread_stack_size = std::size_t{8} * 1024 * 1024;
 
 [[noreturn]] void context_build_failed() {
   // The context thread has reported its own failure already; this is the one

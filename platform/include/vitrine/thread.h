@@ -118,6 +118,7 @@ class [[nodiscard]] JoinHandle {
 // Starts `body` on a new thread with a stack of exactly `stack_size` bytes.
 // Gives the system's error when the thread cannot be created.
 template <class F, class T = std::invoke_result_t<F>>
+// NOLINTNEXTLINE(performance-unnecessary-value-param): the name is moved into the thread's state
 Result<JoinHandle<T>> spawn_named_thread(std::string name, std::size_t stack_size, F body) {
   std::unique_ptr<detail::ThreadOutcome<T>> state = std::make_unique<detail::ThreadState<T, F>>(std::move(body));
   state->name = std::move(name);
