@@ -18,6 +18,8 @@ unshare --mount --net sh -c '
   log=$1
   shift
   mount --make-rprivate / && mount -t tmpfs -o mode=1777 tmpfs /tmp/.X11-unix || exit 77
+  # Xvfb writes its compiled keymap into /var/lib/xkb: keep that private too.
+  if [ -d /var/lib/xkb ]; then mount -t tmpfs -o mode=0755 tmpfs /var/lib/xkb || exit 77; fi
   Xvfb :7 -screen 0 800x600x24 -nolisten tcp -nolock >"$log" 2>&1 &
   server=$!
   tries=0

@@ -152,6 +152,12 @@ def setup_world():
         os.makedirs("/tmp/.X11-unix", exist_ok=True)
         os.chmod("/tmp/.X11-unix", 0o1777)
     _run("mount", "-t", "tmpfs", "-o", "mode=1777,size=1m", "quorvane-e2e-x11", "/tmp/.X11-unix")
+    # Xvfb writes its compiled keymap to /var/lib/xkb/server-<display>.xkm:
+    # every namespace uses the same display number, so test files running at
+    # once would overwrite each other's keymap (and Xvfb fails to start), and
+    # the machine's own folder would be written.
+    if os.path.isdir("/var/lib/xkb"):
+        _run("mount", "-t", "tmpfs", "-o", "mode=0755,size=4m", "quorvane-e2e-xkb", "/var/lib/xkb")
 
     # GLib resolves with AI_ADDRCONFIG, and glibc does not count 127.0.0.1
     # as a configured address: with it alone every lookup fails. Without a
